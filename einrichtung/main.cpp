@@ -5,6 +5,7 @@
 
 #include "einrichtung/OrvaneEinstieg.h"
 #include "plattform/GrosseSeiten.h"
+#include "plattform/Kernabbild.h"
 #include "plattform/Zugriffsrechte.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // The window's element tree is walked by every frame and theme switch.
     orvane::plattform::StarteMitGrossenSeiten(argv);
+    orvane::plattform::Kernabbild::VerwehrenAbJetzt();
     return orvane::einrichtung::OrvaneEinstieg::Main(std::vector<std::string>(argv, argv + argc));
 }

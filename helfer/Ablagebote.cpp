@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kunde/Ablageort.h"
+#include "kunde/HelferEinstellungen.h"
 #include "modell/austausch/Ablagemeldung.h"
 #include "modell/austausch/WeitergabeMeldung.h"
 #include "plattform/Fehler.h"
@@ -30,11 +31,12 @@ std::string LiesText(const fs::path& datei) {
 }  // namespace
 
 Ablagebote::Ablagebote(std::shared_ptr<kunde::DienstKunde> dienst, std::string rechner, fs::path wurzel,
-                       Fehlerzeile fehler)
+                       Fehlerzeile fehler, std::optional<fs::path> einstellungsordner)
     : dienst_(std::move(dienst)),
       ich_(std::move(rechner)),
       wurzel_(std::move(wurzel)),
-      fehler_(fehler ? std::move(fehler) : Fehlerausgabe::Standard()) {}
+      fehler_(fehler ? std::move(fehler) : Fehlerausgabe::Standard()),
+      geheim_(einstellungsordner ? std::move(*einstellungsordner) : kunde::HelferEinstellungen::Ordner()) {}
 
 int Ablagebote::RundeAsync(std::stop_token stop) {
     for (const auto& w : dienst_->WeitergabenAsync(ich_, std::nullopt, stop))
@@ -55,6 +57,8 @@ void Ablagebote::HochladenAsync(const Weitergabe& w, std::stop_token stop) {
     }
     std::error_code fc;
     if (!fs::is_regular_file(datei, fc)) return FehlerAsync(w, w.Schluessel + "/" + w.Datei + " fehlt auf " + ich_ + ".", stop);
+    // The store path may lead to the settings folder (a link in the store, a store root above it).
+    if (auto nein = geheim_.Abweisung(datei, w.Schluessel + "/" + w.Datei)) return FehlerAsync(w, *nein, stop);
     if (!GleichePruefsumme(kunde::Ablageort::ShaAsync(datei, stop), w.Sha256))
         return FehlerAsync(w, w.Schluessel + "/" + w.Datei + " wurde auf " + ich_ + " verändert (Prüfsumme stimmt nicht mehr).",
                            stop);
@@ -67,6 +71,10 @@ bool Ablagebote::AbholenAsync(const Weitergabe& w, std::stop_token stop) {
         datei = kunde::Ablageort::Datei(wurzel_, w.Projekt, w.Schluessel, w.Datei);
     } catch (const plattform::ArgumentFehler& f) {
         FehlerAsync(w, f.Meldung(), stop);
+        return false;
+    }
+    if (auto nein = geheim_.AbweisungZiel(datei, w.Schluessel + "/" + w.Datei)) {
+        FehlerAsync(w, *nein, stop);
         return false;
     }
     fs::path neu = datei;

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 
 #include "helfer/Fehlerzeile.h"
 #include "kunde/DienstKunde.h"
+#include "kunde/Rechnergeheimnisse.h"
 #include "modell/austausch/Weitergabe.h"
 
 namespace orvane::helfer {
@@ -22,9 +24,10 @@ class Ablagebote {
 public:
     static constexpr int Versuche = 3;
 
-    // `fehler` takes the standard-error lines; none: standard error.
+    // `fehler` takes the standard-error lines; none: standard error. `einstellungsordner` holds
+    // the own secrets that no transfer carries (none: `HelferEinstellungen::Ordner`).
     Ablagebote(std::shared_ptr<kunde::DienstKunde> dienst, std::string rechner, std::filesystem::path wurzel,
-               Fehlerzeile fehler = {});
+               Fehlerzeile fehler = {}, std::optional<std::filesystem::path> einstellungsordner = std::nullopt);
 
     // One round; never two at once. Returns the number of transfers received.
     int RundeAsync(std::stop_token stop = {});
@@ -40,6 +43,7 @@ private:
     std::string ich_;
     std::filesystem::path wurzel_;
     Fehlerzeile fehler_;
+    kunde::Rechnergeheimnisse geheim_;
     // Failed attempts by transfer number; rounds never overlap, so no lock.
     std::map<std::int64_t, int> versuche_;
 };

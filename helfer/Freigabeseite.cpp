@@ -72,7 +72,9 @@ std::string Freigabeseite::Seite(const Geheimnisbote& bote, const std::string& z
         char uhrzeit[8];
         std::snprintf(uhrzeit, sizeof uhrzeit, "%02d:%02d", lokal.Stunde() % 100, lokal.Minute() % 100);
         s += "<div class=\"karte\"><p><b>" + Html(g.An) + "</b> will <code>" + Html(g.Quelle.value_or("")) + "/" +
-             Html(g.Name) + "</code> nach <code>" + Html(g.Ziel) + "</code>.<br>Fingerabdruck von " + Html(g.An) +
+             Html(g.Name) + "</code>" +
+             (frage.Projekt ? " aus dem Projekt <code>" + Html(*frage.Projekt) + "</code>" : std::string()) +
+             " nach <code>" + Html(g.Ziel) + "</code>.<br>Fingerabdruck von " + Html(g.An) +
              ": <code>" + Html(frage.Fingerabdruck) +
              "</code> – vergleiche ihn mit dem, den dieser Rechner selbst anzeigt.<br>Seit " + uhrzeit + "</p>";
         s += "<form method=\"post\" action=\"/freigabe\"><input type=\"hidden\" name=\"id\" value=\"" + Html(g.Id) +

@@ -1,6 +1,10 @@
 #include "helfer/Geheimnisbote.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -8,8 +12,10 @@
 #include "kunde/Dateien.h"
 #include "kunde/GeheimnisOrte.h"
 #include "kunde/GitInfo.h"
+#include "kunde/Rechnergeheimnisse.h"
 #include "modell/austausch/GeheimnisMeldung.h"
 #include "modell/austausch/Geheimnisschutz.h"
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 
@@ -26,6 +32,25 @@ plattform::Bytes LiesGanz(const fs::path& pfad) {
     if (!ein) throw plattform::EinAusgabeFehler(pfad.string() + " lässt sich nicht lesen.");
     plattform::Bytes bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     if (ein.bad()) throw plattform::EinAusgabeFehler(pfad.string() + " lässt sich nicht lesen.");
+    return bytes;
+}
+
+// The file behind an open descriptor, read straight into one buffer of its size (no copy of the
+// plain bytes is left in freed memory); `pfad` only names it in the message.
+plattform::Bytes LiesGanz(int fd, const fs::path& pfad, std::size_t groesse) {
+    plattform::Bytes bytes(groesse);
+    std::size_t gelesen = 0;
+    while (gelesen < bytes.size()) {
+        const auto n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            plattform::Tilge(bytes);
+            throw plattform::EinAusgabeFehler(pfad.string() + " lässt sich nicht lesen.");
+        }
+        if (n == 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    bytes.resize(gelesen);
     return bytes;
 }
 
@@ -104,7 +129,11 @@ void Geheimnisbote::AnforderungAsync(const Geheimnis& g, const modell::RechnerSc
         {
             std::lock_guard sperre(sperre_);
             if (!offen_.contains(g.Id)) {
-                offen_.emplace(g.Id, Rueckfrage{g, lage.Fingerabdruck, uhr_.Jetzt().Utc()});
+                const auto quelle = kunde::GeheimnisOrte::Aufloesen(einstellungen_, basis_, g.Quelle.value_or(""),
+                                                                    g.Name, std::nullopt, signaturPfad_)
+                                        .first;
+                offen_.emplace(g.Id, Rueckfrage{g, lage.Fingerabdruck, uhr_.Jetzt().Utc(),
+                                                quelle ? quelle->Projekt : std::nullopt});
                 // A decision of an earlier question about the same request answers the next round.
                 neu = true;
             } else if (const auto it = entschieden_.find(g.Id); it != entschieden_.end()) {
@@ -133,7 +162,13 @@ void Geheimnisbote::AnforderungAsync(const Geheimnis& g, const modell::RechnerSc
     if (fc) throw plattform::EinAusgabeFehler(datei.string() + ": " + fc.message());
     if (groesse > static_cast<std::uintmax_t>(HoechstGroesse)) return AblehnenAsync(g, "Datei grösser als 10 MB.", stop);
 
-    auto klar = LiesGanz(datei);
+    // The own secrets never go out, whatever place led to them; checked on the file as read.
+    const kunde::Rechnergeheimnisse eigene(basis_);
+    const plattform::Dateideskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (quelle.Fd() < 0) throw plattform::EinAusgabeFehler(datei.string() + " lässt sich nicht lesen.");
+    if (auto nein = eigene.AbweisungOffen(quelle.Fd(), g.Quelle.value_or("") + "/" + g.Name))
+        return AblehnenAsync(g, *nein, stop);
+    auto klar = LiesGanz(quelle.Fd(), datei, static_cast<std::size_t>(groesse));
     plattform::Bytes paket;
     {
         Tilger tilger{klar};
@@ -175,6 +210,8 @@ void Geheimnisbote::EingangAsync(const Geheimnis& g, const modell::RechnerSchlue
         kunde::GeheimnisOrte::Aufloesen(einstellungen_, basis_, g.Ziel, g.Name, g.Von, signaturPfad_);
     if (fehler) return AblehnenAsync(g, *fehler, stop);
     fs::path ziel = ort->Datei;
+    if (auto nein = kunde::Rechnergeheimnisse(basis_).AbweisungZiel(ziel, g.Ziel + "/" + g.Name))
+        return AblehnenAsync(g, *nein, stop);
     if (ort->Repo)
         if (auto grund = NichtIgnoriert(*ort->Repo, ziel, stop)) return AblehnenAsync(g, *grund, stop);
 

@@ -35,6 +35,9 @@ struct Rueckfrage {
     // The requesting computer's fingerprint when the question was asked.
     std::string Fingerabdruck{};
     plattform::DatumZeit Seit{};
+    // The project whose repository holds the asked file (place "signatur"), so that the operator
+    // sees whose signing key goes out; none for other places.
+    std::optional<std::string> Projekt{};
 };
 
 class Geheimnisbote {

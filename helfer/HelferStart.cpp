@@ -24,12 +24,15 @@
 #include "kunde/Fremdquelle.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
+#include "kunde/Schreibreste.h"
 #include "kunde/Vertrauen.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Prozess.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 #include "plattform/Privattemp.h"
+#include "plattform/Programmsperre.h"
+#include "plattform/Prozessbuch.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::helfer {
@@ -64,12 +67,20 @@ void AndereKiEintragen(const std::filesystem::path& fest, int port) {
     const auto mcp = fest / std::string(kunde::AndereKiEinbindung::McpProgramm);
     std::error_code fehler;
     if (!std::filesystem::exists(mcp, fehler)) return;
-    try {
-        for (const auto& pfad : kunde::AndereKiEinbindung::Eintragen(plattform::Ordner::Profil(), mcp.string(), port))
-            std::cout << "Andere KI eingebunden: " << pfad << std::endl;
-    } catch (const std::exception& e) {
-        std::cerr << "Andere KI nicht eingebunden: " << e.what() << std::endl;
-    }
+    // Every file on its own: each that cannot be edited is named, the others are edited.
+    std::vector<std::exception_ptr> fehlschlaege;
+    for (const auto& pfad :
+         kunde::AndereKiEinbindung::Eintragen(plattform::Ordner::Profil(), mcp.string(), port, fehlschlaege))
+        std::cout << "Andere KI eingebunden: " << pfad << std::endl;
+    for (const auto& f : fehlschlaege) std::cerr << "Andere KI nicht eingebunden: " << Fehlerausgabe::Meldung(f) << std::endl;
+}
+
+// Files of the user's that a killed write cut are put right before anything reads them.
+void SchreibresteWeg() {
+    const auto bericht = kunde::Schreibreste::Wegraeumen(plattform::Ordner::Profil());
+    for (const auto& pfad : bericht.Wiederhergestellt)
+        std::cout << "Nach Abbruch wiederhergestellt: " << pfad.string() << std::endl;
+    if (bericht.Weggeraeumt > 0) std::cout << "Schreibreste weggeräumt: " << bericht.Weggeraeumt << std::endl;
 }
 
 // Brings the installed Claude Code plugin to the version in the plugin folder beside the programs.
@@ -115,6 +126,12 @@ void ResteFruehererLaeufeWeg() {
 }
 }  // namespace
 
+std::string HelferStart::LaeuftSchon(std::optional<pid_t> halter) {
+    std::string text = "Ein Steuerhof-Helfer dieses Kontos läuft schon";
+    if (halter) text += " (Prozess " + std::to_string(*halter) + ")";
+    return text + ".";
+}
+
 int HelferStart::Laufe(const std::vector<std::string>& argumente) {
     auto zeile = Befehlszeile::Lies(argumente);
     std::filesystem::path pfad = zeile.Einstellungen ? std::filesystem::path(*zeile.Einstellungen)
@@ -143,9 +160,32 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         return Startfehler;
     }
 
+    // One helper per account, checked before anything is cleared or started: a second one must
+    // not take away the first one's folders and processes.
+    std::unique_ptr<plattform::Programmsperre> einzig;
+    try {
+        std::optional<pid_t> halter;
+        einzig = plattform::Programmsperre::Versuche(kunde::HelferEinstellungen::Ordner() / std::string(Sperrdatei),
+                                                     &halter);
+        if (!einzig) {
+            Fehlerausgabe::Schreibe(LaeuftSchon(halter));
+            return Startfehler;
+        }
+    } catch (const plattform::EinAusgabeFehler& e) {
+        Fehlerausgabe::Schreibe(e.what());
+        return Startfehler;
+    }
+    // What the children of a killed run left in their groups goes first; from now on children end
+    // with this process.
+    const auto buch = kunde::HelferEinstellungen::Ordner() / std::string(Prozessbuchdatei);
+    if (auto beendet = plattform::Prozessbuch::BeendeReste(buch); beendet > 0)
+        std::cout << "Prozesse eines früheren Laufs beendet: " << beendet << std::endl;
+    plattform::Prozess::EndenMitDiesemProzess(buch);
+
     kunde::Prozessvorrang::Heben();
 
     const auto fest = FesterProgrammordner();
+    SchreibresteWeg();
     AndereKiEintragen(fest, einstellungen->Port);
 
     // The secret and file couriers, the foreign-source fetcher and the clean-up of foreign-build

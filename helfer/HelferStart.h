@@ -6,10 +6,14 @@
 //
 // Exit status: 0 after an orderly stop; 2 when the settings file cannot be read (missing, not
 // JSON, invalid content), with the reader's message alone as the one line on standard error; 1
-// for any other failure during start-up (a port that cannot be bound), reported as one line
-// "Steuerhof-Helfer: <message>".
+// for any other failure during start-up (another helper of the account runs, a port that cannot be
+// bound), reported as one line "Steuerhof-Helfer: <message>".
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane::helfer {
@@ -19,6 +23,12 @@ public:
     static constexpr int Beendet = 0;
     static constexpr int Startfehler = 1;
     static constexpr int EinstellungenFehlerhaft = 2;
+    // In the settings folder: the one-helper lock, and the process groups of its children.
+    static constexpr std::string_view Sperrdatei = "helfer.sperre";
+    static constexpr std::string_view Prozessbuchdatei = "helfer.prozesse";
+
+    // What a second helper of the account says, with the running one's process id when known.
+    static std::string LaeuftSchon(std::optional<pid_t> halter);
 
     // `argumente` without the program name. Expects `Abschaltsignal::Sperre` to have run.
     static int Laufe(const std::vector<std::string>& argumente);

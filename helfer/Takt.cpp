@@ -72,6 +72,7 @@ void Takt::Laufe(std::stop_token halt) {
 }
 
 Taktfolge Takt::Schritt(std::stop_token halt) {
+    std::string_view laufend = "Wachhalten";
     try {
         Taktlage lage{.N = zaehler_.load()};
         Fuehre(EintragVon(Rundenart::Wachhalten), lage, halt);
@@ -92,12 +93,13 @@ Taktfolge Takt::Schritt(std::stop_token halt) {
             }
             if (!runden_.Nach[i] || !Faellig(eintrag, lage.N)) continue;
             if (eintrag.NurMitAuftraegen && !lage.NimmtAuftraege) continue;
+            laufend = eintrag.Name;
             Fuehre(eintrag, lage, halt);
         }
     } catch (...) {
         auto fehler = std::current_exception();
         if (Fehlerausgabe::IstAbbruch(fehler)) return halt.stop_requested() ? Taktfolge::Ende : Taktfolge::Weiter;
-        Melde(fehler, optionen_.Fehler);
+        Melde(fehler, optionen_.Fehler, laufend);
     }
     return Taktfolge::Weiter;
 }
@@ -119,12 +121,13 @@ void Takt::Fuehre(const Fahrplaneintrag& eintrag, const Taktlage& lage, std::sto
 
 void Takt::StarteNeben(Rundenart art, const Taktlage& lage, std::stop_token halt, bool melden) {
     auto& slot = slots_[static_cast<std::size_t>(art)];
-    slot = pool_.Reihe([runde = runden_.Von(art), lage, halt, melden, ausgabe = optionen_.Fehler] {
+    const auto name = Fahrplan[static_cast<std::size_t>(art)].Name;
+    slot = pool_.Reihe([runde = runden_.Von(art), lage, halt, melden, ausgabe = optionen_.Fehler, name] {
         try {
             runde(lage, halt);
         } catch (...) {
             // The sleep watch reports its own failures; nothing else escapes a side round.
-            if (melden) Melde(std::current_exception(), ausgabe);
+            if (melden) Melde(std::current_exception(), ausgabe, name);
         }
     });
 }
@@ -139,9 +142,17 @@ void Takt::WarteAufNebenrunden() {
         if (slot.valid()) slot.wait();
 }
 
-bool Takt::Melde(const std::exception_ptr& fehler, const Fehlerzeile& ausgabe) {
+bool Takt::Melde(const std::exception_ptr& fehler, const Fehlerzeile& ausgabe, std::string_view runde) {
     if (Fehlerausgabe::IstAbbruch(fehler)) return true;
-    ausgabe(Fehlerausgabe::Meldung(fehler));
+    bool sagtSelbst = true;
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const plattform::Fehler&) {
+    } catch (...) {
+        sagtSelbst = false;
+    }
+    const auto text = Fehlerausgabe::Meldung(fehler);
+    ausgabe(sagtSelbst || runde.empty() ? text : "Runde " + std::string(runde) + ": " + text);
     return false;
 }
 

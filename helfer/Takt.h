@@ -182,7 +182,9 @@ private:
     void StarteNeben(Rundenart art, const Taktlage& lage, std::stop_token halt, bool melden);
     bool SlotFrei(Rundenart art) const;
     // Reports a failure unless it is a cancellation; true when it was one.
-    static bool Melde(const std::exception_ptr& fehler, const Fehlerzeile& ausgabe);
+    // `runde`: the round that was running; named in front of an error that does not say itself
+    // what was being done (a thread that cannot start, a descriptor limit, memory).
+    static bool Melde(const std::exception_ptr& fehler, const Fehlerzeile& ausgabe, std::string_view runde = {});
 
     Runden runden_;
     TaktOptionen optionen_;

@@ -3,6 +3,7 @@
 
 #include "plattform/Abschaltsignal.h"
 #include "plattform/Hinweiszeile.h"
+#include "plattform/Kernabbild.h"
 #include "plattform/Speicherhaushalt.h"
 #include "plattform/Zugriffsrechte.h"
 #include "helfer/Fehlerzeile.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // The platform's own lines (a narrowed file, the own temporary folder) in the helper's form.
     orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::helfer::Fehlerausgabe::Vorsatz));
+    orvane::plattform::Kernabbild::VerwehrenAbJetzt();
     // Before any thread exists, so that every thread inherits the blocked shutdown signals.
     orvane::plattform::Abschaltsignal::Sperre();
     // A helper runs for months: what an answer took must go back when it has been handled.

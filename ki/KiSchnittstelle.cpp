@@ -4,6 +4,7 @@
 
 #include "plattform/Base64.h"
 #include "plattform/Fehler.h"
+#include "plattform/Schwaerzung.h"
 #include "plattform/Text.h"
 #include "plattform/Verbindungskonto.h"
 
@@ -52,7 +53,10 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
                                    .Kopfzeilen = {},
                                    .Bereich = std::nullopt,
                                    .HoechsteAntwort = std::nullopt};
-    if (schluessel && !schluessel->empty()) anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + *schluessel);
+    if (schluessel && !schluessel->empty()) {
+        anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + *schluessel);
+        plattform::Schwaerzung::Merke(*schluessel);
+    }
 
     plattform::HttpAntwort antwort;
     try {
@@ -60,6 +64,8 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
     } catch (const plattform::FremdesKonto& e) {
         std::throw_with_nested(UngueltigeOperation(Abgewiesen(e)));
     }
+    // A refusal's body may repeat the header; its text goes into the order's report.
+    if (!antwort.Erfolg() && schluessel) antwort.Inhalt = plattform::Schwaerzung::Ohne(antwort.Inhalt, *schluessel);
     return Antworttext(modell, antwort);
 }
 
@@ -74,7 +80,7 @@ std::string KiSchnittstelle::Antworttext(std::string_view modell, const plattfor
     const std::string name(modell);
     if (!antwort.Erfolg())
         throw UngueltigeOperation(name + " antwortete " + std::to_string(antwort.Status) + ": " +
-                                  std::string(plattform::Text::Anfang(antwort.Inhalt, 500)));
+                                  std::string(plattform::Text::Anfang(plattform::Schwaerzung::Ohne(antwort.Inhalt), 500)));
 
     JsonWert dokument;
     try {

@@ -1,6 +1,5 @@
 #include "kunde/AndereKiEinbindung.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "plattform/Datei.h"
@@ -68,10 +67,8 @@ bool OrdnerDa(const fs::path& pfad) {
 }
 
 std::string LiesDatei(const fs::path& datei) {
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) throw plattform::EinAusgabeFehler("Die Datei " + datei.string() + " ist nicht lesbar.");
-    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad()) throw plattform::EinAusgabeFehler("Die Datei " + datei.string() + " ist nicht lesbar.");
+    // A file a killed write cut is put right before it is edited.
+    std::string text = plattform::Datei::LiesVorgefunden(datei);
     // A byte-order mark is dropped; the file is written back without one.
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
@@ -96,27 +93,49 @@ fs::path AndereKiEinbindung::FesterOrdner(const fs::path& programmordner) {
 }
 
 AndereKiEinbindung::Geschrieben AndereKiEinbindung::Eintragen(const fs::path& heim, const std::string& mcpProgramm,
-                                                             int port) {
+                                                             int port, std::vector<std::exception_ptr>& fehler) {
     Geschrieben geschrieben;
+    // Each file on its own: one that cannot be read or written keeps none of the others from it.
+    const auto jede = [&fehler](const std::function<void()>& schritt) {
+        try {
+            schritt();
+        } catch (const std::exception&) {
+            fehler.push_back(std::current_exception());
+        }
+    };
     const auto gemini = heim / ".gemini";
     if (OrdnerDa(gemini)) {
-        Json(gemini / "settings.json", false,
-             [](JsonWert& wurzel) {
-                 ServerEntfernen(wurzel);
-                 HooksEntfernen(wurzel);
-             },
-             geschrieben);
+        jede([&] {
+            Json(gemini / "settings.json", false,
+                 [](JsonWert& wurzel) {
+                     ServerEntfernen(wurzel);
+                     HooksEntfernen(wurzel);
+                 },
+                 geschrieben);
+        });
         for (const auto& datei : AntigravityDateien(gemini))
-            Json(datei, true, [&](JsonWert& wurzel) { ServerSetzen(wurzel, mcpProgramm, "gemini"); }, geschrieben);
-        Regeln(gemini / "GEMINI.md", true, geschrieben);
-        if (OrdnerDa(gemini / "config")) Regeln(gemini / "config" / "GEMINI.md", true, geschrieben);
+            jede([&] {
+                Json(datei, true, [&](JsonWert& wurzel) { ServerSetzen(wurzel, mcpProgramm, "gemini"); }, geschrieben);
+            });
+        jede([&] { Regeln(gemini / "GEMINI.md", true, geschrieben); });
+        if (OrdnerDa(gemini / "config")) jede([&] { Regeln(gemini / "config" / "GEMINI.md", true, geschrieben); });
     }
     const auto codex = heim / ".codex";
     if (OrdnerDa(codex)) {
-        Text(codex / "config.toml", [&](const std::string& text) { return CodexEintragen(text, mcpProgramm, port); },
-             geschrieben);
-        Regeln(codex / "AGENTS.md", true, geschrieben);
+        jede([&] {
+            Text(codex / "config.toml",
+                 [&](const std::string& text) { return CodexEintragen(text, mcpProgramm, port); }, geschrieben);
+        });
+        jede([&] { Regeln(codex / "AGENTS.md", true, geschrieben); });
     }
+    return geschrieben;
+}
+
+AndereKiEinbindung::Geschrieben AndereKiEinbindung::Eintragen(const fs::path& heim, const std::string& mcpProgramm,
+                                                             int port) {
+    std::vector<std::exception_ptr> fehler;
+    auto geschrieben = Eintragen(heim, mcpProgramm, port, fehler);
+    if (!fehler.empty()) std::rethrow_exception(fehler.front());
     return geschrieben;
 }
 

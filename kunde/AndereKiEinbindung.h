@@ -9,11 +9,13 @@
 //
 // Every edit is idempotent: a file is written only when its content changes, and blocks of
 // earlier versions (either marker style) are replaced, never doubled. Files are edited in place,
-// UTF-8 without byte-order mark. Errors are not caught: a file that does not parse or cannot be
-// written ends `Eintragen` after the files before it were written.
+// UTF-8 without byte-order mark, as the one writer keeps a user's file (plattform::Datei). A file
+// that does not parse or cannot be written is one failure of its own: the other files are edited
+// all the same, and every failure is reported, each naming its file.
 //
 // The building blocks serve the setup program's removal as well, in their removing form.
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,7 +45,11 @@ public:
     // folder itself; trailing separators removed, made absolute.
     static std::filesystem::path FesterOrdner(const std::filesystem::path& programmordner);
 
-    // The paths written, in the order of writing.
+    // The paths written, in the order of writing. Every file is handled: the failures of those
+    // that could not be (each message names its file) go to `fehler`, in order.
+    static Geschrieben Eintragen(const std::filesystem::path& heim, const std::string& mcpProgramm, int port,
+                                 std::vector<std::exception_ptr>& fehler);
+    // The same, raising the first failure once every file was handled.
     static Geschrieben Eintragen(const std::filesystem::path& heim, const std::string& mcpProgramm, int port);
     // Removes what the helper entered, for the uninstall: the server entry, the Gemini hooks and
     // the marked blocks. The paths changed or deleted, in the order handled; missing files are

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kunde/JsonWege.h"
+#include "plattform/Schwaerzung.h"
 #include "plattform/Text.h"
 
 namespace orvane::kunde {
@@ -53,6 +54,8 @@ DienstKunde::DienstKunde(std::string_view adresse, std::string_view schluessel,
     : zustand_(std::make_unique<Zustand>()) {
     auto& z = *zustand_;
     z.basis = Basis(adresse);
+    // A refusal's body may echo the Authorization header; what reaches a text loses the key.
+    plattform::Schwaerzung::Merke(schluessel);
     plattform::HttpOptionen optionen;
     optionen.Kopfzeilen.Setze("Authorization", "Bearer " + std::string(schluessel));
     optionen.Zeitlimit = aufrufZeitlimit;
@@ -105,13 +108,13 @@ DienstKunde::Verbund DienstKunde::Verbinde(std::stop_token stop) const {
 HttpAntwort DienstKunde::Aufruf(const HttpAnfrage& anfrage, std::stop_token stop) const {
     PruefeOffen();
     const auto verbund = Verbinde(std::move(stop));
-    return Aufrufe().Sende(anfrage, verbund.Token());
+    return Geschwaerzt(Aufrufe().Sende(anfrage, verbund.Token()));
 }
 
 HttpAntwort DienstKunde::Transfer(const HttpAnfrage& anfrage, std::stop_token stop) const {
     PruefeOffen();
     const auto verbund = Verbinde(std::move(stop));
-    return Transfers().Sende(anfrage, verbund.Token());
+    return Geschwaerzt(Transfers().Sende(anfrage, verbund.Token()));
 }
 
 void DienstKunde::Melde(const HttpAnfrage& anfrage, std::stop_token stop) const {
@@ -122,7 +125,7 @@ HttpAntwort DienstKunde::PostJson(std::string_view pfad, const plattform::JsonWe
                                   std::stop_token stop) const {
     PruefeOffen();
     const auto verbund = Verbinde(std::move(stop));
-    return JsonWege::PostJsonAsync(Aufrufe(), pfad, objekt, verbund.Token());
+    return Geschwaerzt(JsonWege::PostJsonAsync(Aufrufe(), pfad, objekt, verbund.Token()));
 }
 
 bool DienstKunde::ErreichbarAsync(std::stop_token stop) {

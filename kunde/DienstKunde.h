@@ -70,6 +70,7 @@
 #include "modell/ressourcen/Werkzeugmeldung.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
+#include "plattform/Schwaerzung.h"
 
 namespace orvane::kunde {
 
@@ -514,6 +515,14 @@ protected:
 
     const plattform::Http& Aufrufe() const;
     const plattform::Http& Transfers() const;
+
+    // A refused answer's body without the keys this program sends (`plattform::Schwaerzung`):
+    // it ends up in error texts. A successful body is data and stays as it came.
+    template <class Antwort>
+    static Antwort Geschwaerzt(Antwort antwort) {
+        if (!antwort.Erfolg()) antwort.Inhalt = plattform::Schwaerzung::Ohne(antwort.Inhalt);
+        return antwort;
+    }
 
     // Ties the caller's stop token and the client's disposal into one token for a request.
     class Verbund {

@@ -166,7 +166,7 @@ std::optional<std::string> DienstKundeMcp::FassungHochladenAsync(std::string_vie
                       std::string(sha256) + "&signatur=" + Daten(signatur);
     return TextBeiFehler<plattform::EinAusgabeFehler>([&] {
         const auto verbund = Verbinde(stop);
-        return Befehl(Transfers().LadeHoch("POST", ziel, pfad, {}, verbund.Token()));
+        return Befehl(Geschwaerzt(Transfers().LadeHoch("POST", ziel, pfad, {}, verbund.Token())));
     });
 }
 
@@ -227,7 +227,7 @@ HttpAntwort DienstKundeMcp::PostJsonTransfer(std::string_view pfad, const JsonWe
                                              std::stop_token stop) const {
     PruefeOffen();
     const auto verbund = Verbinde(std::move(stop));
-    return JsonWege::PostJsonAsync(Transfers(), pfad, objekt, verbund.Token());
+    return Geschwaerzt(JsonWege::PostJsonAsync(Transfers(), pfad, objekt, verbund.Token()));
 }
 
 Auftragsnummer DienstKundeMcp::AuftragMitEingabeAsync(

@@ -47,7 +47,8 @@ HochladeErgebnis DienstKunde::ErgebnisHochladenAsync(std::int64_t nr, std::strin
             const auto verbund = Verbinde(stop);
             plattform::HttpKopfzeilen kopf;
             kopf.Setze("X-Sha256", sha256);
-            const auto antwort = Transfers().LadeHoch("PUT", Ergebnispfad(nr, name), datei, kopf, verbund.Token());
+            const auto antwort =
+                Geschwaerzt(Transfers().LadeHoch("PUT", Ergebnispfad(nr, name), datei, kopf, verbund.Token()));
             if (antwort.Erfolg()) return {true, std::nullopt};
             return {false, std::to_string(antwort.Status) + ": " + antwort.Inhalt};
         },
@@ -99,7 +100,8 @@ std::optional<std::string> DienstKunde::WeitergabeHochladenAsync(std::int64_t nr
     return TextBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>(
         [&]() -> std::optional<std::string> {
             const auto verbund = Verbinde(stop);
-            const auto antwort = Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token());
+            const auto antwort =
+                Geschwaerzt(Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token()));
             if (antwort.Erfolg()) return std::nullopt;
             return AblageFehlerAsync(antwort);
         });

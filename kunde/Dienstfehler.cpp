@@ -6,6 +6,7 @@
 #include "kunde/SteuerhofFehltException.h"
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
+#include "plattform/Schwaerzung.h"
 #include "plattform/Text.h"
 
 namespace orvane::kunde {
@@ -93,7 +94,8 @@ std::optional<std::string> Dienstfehler::Grund(const std::optional<std::string>&
             // Not JSON after all: the body is the reason as it stands.
         }
     }
-    grund = Einzeilig(grund);
+    // The tools also read bodies through the bare call client: the reason loses the keys here too.
+    grund = Einzeilig(plattform::Schwaerzung::Ohne(grund));
     if (Text::Laenge(grund) > GrundHoechstens) grund = std::string(Text::Anfang(grund, GrundHoechstens)) + " …";
     return grund;
 }

@@ -13,8 +13,10 @@ struct GeheimnisOrt {
     std::string Datei{};
     // The repository folder when the place lies inside one (place "signatur").
     std::optional<std::string> Repo{};
+    // The project of that repository (its name in `repos`).
+    std::optional<std::string> Projekt{};
 
-    ORVANE_DATENSATZ(GeheimnisOrt, Datei, Repo)
+    ORVANE_DATENSATZ(GeheimnisOrt, Datei, Repo, Projekt)
 };
 
 }  // namespace orvane::kunde

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Ordner.h"
@@ -12,10 +14,11 @@ namespace {
 
 using Ergebnis = GeheimnisOrte::Ergebnis;
 
+// "signatur:" and a project name: the signing key of that project alone.
+constexpr std::string_view Signatur = "signatur:";
+
 Ergebnis Fehler(std::string text) { return {std::nullopt, std::move(text)}; }
-Ergebnis Ort(const std::filesystem::path& datei, std::optional<std::string> repo = std::nullopt) {
-    return {GeheimnisOrt{.Datei = datei.string(), .Repo = std::move(repo)}, std::nullopt};
-}
+Ergebnis Ort(const std::filesystem::path& datei) { return {GeheimnisOrt{.Datei = datei.string()}, std::nullopt}; }
 
 // A sender's name as a folder below "eingang". Dots and underscores are allowed in computer
 // names, but a name of dots alone ("." or "..") would name the folder itself or its parent.
@@ -66,11 +69,36 @@ GeheimnisOrte::Ergebnis GeheimnisOrte::Aufloesen(const HelferEinstellungen& eins
             return Fehler("Der Ort steuerhof-signatur nimmt nur steuerhof-signatur.pem.");
         return Ort(signaturPfad ? *signaturPfad : SignaturPfad());
     }
-    if (ort == "signatur") {
-        for (const auto& repo : einstellungen.RepoOrdnerInFolge())
-            if (HatOrdner(std::filesystem::path(repo) / "Signatur"))
-                return Ort(std::filesystem::path(repo) / "Signatur" / name, repo);
-        return Fehler("Kein Repo mit Ordner Signatur/ auf diesem Rechner.");
+    if (ort == "signatur" || ort.starts_with(Signatur)) {
+        // Each project signs with its own key: where several repositories have one, the place
+        // must name the project, or one project would get another's key.
+        const bool benannt = ort.size() > Signatur.size();
+        const auto gesucht = ort.substr(std::min(ort.size(), Signatur.size()));
+        std::vector<std::pair<std::string, std::string>> treffer;
+        for (const auto& [projekt, repo] : einstellungen.ReposInFolge()) {
+            if (benannt && projekt != gesucht) continue;
+            if (!HatOrdner(std::filesystem::path(repo) / "Signatur")) continue;
+            const auto ordner = std::filesystem::path(repo).lexically_normal();
+            const auto gleich = [&](const auto& t) { return std::filesystem::path(t.second).lexically_normal() == ordner; };
+            if (std::none_of(treffer.begin(), treffer.end(), gleich)) treffer.emplace_back(projekt, repo);
+        }
+        if (treffer.empty()) {
+            if (benannt)
+                return Fehler("Kein Repo " + std::string(gesucht) + " mit Ordner Signatur/ auf diesem Rechner.");
+            return Fehler("Kein Repo mit Ordner Signatur/ auf diesem Rechner.");
+        }
+        if (treffer.size() > 1) {
+            std::string projekte;
+            for (const auto& [projekt, repo] : treffer) projekte += (projekte.empty() ? "" : ", ") + projekt;
+            return Fehler("Mehrere Repos mit Ordner Signatur/ auf diesem Rechner (" + projekte +
+                          "): den Ort mit Projekt angeben, z. B. " + std::string(Signatur) + treffer.front().first +
+                          ".");
+        }
+        const auto& [projekt, repo] = treffer.front();
+        return {GeheimnisOrt{.Datei = (std::filesystem::path(repo) / "Signatur" / name).string(),
+                             .Repo = repo,
+                             .Projekt = projekt},
+                std::nullopt};
     }
     if (einstellungen.GeheimnisOrte) {
         auto it = einstellungen.GeheimnisOrte->find(std::string(ort));

@@ -55,6 +55,49 @@ bool NimmtDerKunde(const std::string& adresse) {
     }
 }
 
+// Only the syntax, with no document built; the first error stops it.
+struct Syntaxpruefer {
+    std::optional<std::size_t> stelle;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(plattform::JsonWert::number_integer_t) { return true; }
+    bool number_unsigned(plattform::JsonWert::number_unsigned_t) { return true; }
+    bool number_float(plattform::JsonWert::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(plattform::JsonWert::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) {
+        stelle = position;
+        return false;
+    }
+};
+
+// The file holds the service's key, and the JSON reader's message quotes the text it stopped in,
+// which after a broken key string is the key: a syntax error is told by its place alone, line and
+// column (in bytes, from 1) of the byte the reader stopped at.
+void PruefeSyntax(std::string_view text, const std::string& pfad) {
+    Syntaxpruefer pruefer;
+    if (plattform::JsonWert::sax_parse(text.begin(), text.end(), &pruefer, nlohmann::json::input_format_t::json, true,
+                                       false))
+        return;
+    const auto stelle = std::min(pruefer.stelle.value_or(text.size()), text.size());
+    const auto ende = stelle == 0 ? 0 : stelle - 1;
+    std::size_t zeile = 1;
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < ende; ++i)
+        if (text[i] == '\n') {
+            ++zeile;
+            anfang = i + 1;
+        }
+    throw plattform::JsonFehler(pfad + ": kein gültiges JSON (Zeile " + std::to_string(zeile) + ", Spalte " +
+                                std::to_string(ende - anfang + 1) + ").");
+}
+
 }  // namespace
 
 std::string HelferEinstellungen::RechnerName() const {
@@ -92,14 +135,20 @@ bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) con
 
 std::vector<std::string> HelferEinstellungen::RepoOrdnerInFolge() const {
     std::vector<std::string> ordner;
-    if (!Repos) return ordner;
+    for (auto& [projekt, pfad] : ReposInFolge()) ordner.push_back(std::move(pfad));
+    return ordner;
+}
+
+std::vector<std::pair<std::string, std::string>> HelferEinstellungen::ReposInFolge() const {
+    std::vector<std::pair<std::string, std::string>> repos;
+    if (!Repos) return repos;
     if (ReposFolge) {
         for (const auto& projekt : *ReposFolge)
-            if (auto it = Repos->find(projekt); it != Repos->end()) ordner.push_back(it->second);
+            if (auto it = Repos->find(projekt); it != Repos->end()) repos.emplace_back(it->first, it->second);
     } else {
-        for (const auto& [projekt, pfad] : *Repos) ordner.push_back(pfad);
+        for (const auto& [projekt, pfad] : *Repos) repos.emplace_back(projekt, pfad);
     }
-    return ordner;
+    return repos;
 }
 
 std::filesystem::path HelferEinstellungen::Ordner() {
@@ -119,6 +168,7 @@ HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei
 
 HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const std::string& pfad) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    PruefeSyntax(text, pfad);
     auto gelesen = modell::ModellJson::Lies<std::optional<HelferEinstellungen>>(text);
     if (!gelesen) throw plattform::UngueltigeDaten(pfad + " ist leer.");
     auto schema = Schema(gelesen->Dienst);

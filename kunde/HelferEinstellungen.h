@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modell/Datensatz.h"
@@ -86,6 +87,8 @@ struct HelferEinstellungen {
 
     // The folders of `repos` in the order of the settings file.
     std::vector<std::string> RepoOrdnerInFolge() const;
+    // The same with each project name: (project, folder).
+    std::vector<std::pair<std::string, std::string>> ReposInFolge() const;
 
     bool DarfBauen(std::string_view vorschrift) const;
     // Allowed by the rule's own name or by any name of its `FreigabeWie`.

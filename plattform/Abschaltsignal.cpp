@@ -14,6 +14,8 @@ sigset_t Abschaltsignale() {
     sigemptyset(&signale);
     sigaddset(&signale, SIGINT);
     sigaddset(&signale, SIGTERM);
+    // A closed terminal ends the program as a stop does, not at once with its children left over.
+    sigaddset(&signale, SIGHUP);
     return signale;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,33 +66,45 @@ bool Eigen(uid_t besitzer) { return besitzer == ::geteuid(); }
 // Why the folder at `pfad` (`info` as found) does not serve as the account's own folder.
 std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& info) {
     const auto konto = ::geteuid();
+    // What another account placed there stays as it is: no command moves or removes it.
+    const bool fremd = !Eigen(info.st_uid) && info.st_uid != 0;
     const std::string sudo = Eigen(info.st_uid) ? "" : "sudo ";
-    if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", sudo + "rm " + InHochkomma(pfad)};
+    if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", fremd ? "" : sudo + "rm " + InHochkomma(pfad)};
     if (!S_ISDIR(info.st_mode))
-        return Mangel{"ist kein Ordner", sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
-    // Root's (after a run with sudo) is handed over; what another account holds is its own and goes.
+        return Mangel{"ist kein Ordner",
+                      fremd ? "" : sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
+    // Root's (after a run with sudo) is handed over; what another account holds stays its own.
     if (info.st_uid != konto)
         return Mangel{"gehört dem Benutzer " + std::to_string(info.st_uid) + ", nicht diesem (" + std::to_string(konto) + ")",
-                      info.st_uid == 0 ? "sudo chown -R " + Kontoname() + " " + InHochkomma(pfad)
-                                       : "sudo rm -r " + InHochkomma(pfad)};
+                      info.st_uid == 0 ? "sudo chown -R " + Kontoname() + " " + InHochkomma(pfad) : ""};
     if ((info.st_mode & 07777) != 0700)
         return Mangel{"hat die Rechte " + Rechte(info.st_mode) + " statt 0700", "chmod 700 " + InHochkomma(pfad)};
     // With the mode at 0700 the ACL's mask hides its named entries, but the next chmod brings
-    // them back: the folder is the account's alone only without entries for others.
+    // them back: the folder is the account's alone only without entries for others, in its
+    // access ACL and in the default one that what is made in it inherits. The folder is the
+    // program's own, so its whole ACL goes; a setfacl -x would recalculate the mask from the
+    // owning group's entry into a mode of its own.
+    const auto abhilfe = "setfacl -b " + InHochkomma(pfad) + " && chmod 700 " + InHochkomma(pfad);
     const auto liste = Zugriffsliste::LiesOhneVerweis(pfad);
-    if (liste.Lage == Zugriffsliste::Stand::Unlesbar)
-        return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + liste.Grund + ")",
-                      "setfacl -b " + InHochkomma(pfad)};
+    const auto vorgabe = Zugriffsliste::LiesVorgabeOhneVerweis(pfad);
+    for (const auto* l : {&liste, &vorgabe})
+        if (l->Lage == Zugriffsliste::Stand::Unlesbar)
+            return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + l->Grund + ")",
+                          l->InhaltUnlesbar ? abhilfe : std::string()};
     std::string andere;
-    for (const auto& eintrag : liste.Eintraege) {
-        const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
-        if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
-        if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
-        andere += (andere.empty() ? "" : ",") + std::string(benutzer ? "u:" : "g:") + std::to_string(eintrag.Id);
-    }
+    for (const auto* l : {&liste, &vorgabe})
+        for (const auto& eintrag : l->Eintraege) {
+            const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
+            if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
+            if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
+            // The account's own private group is the account's.
+            if (!benutzer && Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id))) continue;
+            const bool ungesehen = eintrag.Id == Zugriffsliste::Ungesehen;
+            andere += (andere.empty() ? "" : ",") + std::string(l == &vorgabe ? "d:" : "") +
+                      (benutzer ? "u:" : "g:") + (ungesehen ? "?" : std::to_string(eintrag.Id));
+        }
     if (!andere.empty())
-        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")",
-                      "setfacl -x " + andere + " " + InHochkomma(pfad)};
+        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")", abhilfe};
     return std::nullopt;
 }
 
@@ -105,8 +118,9 @@ std::optional<Mangel> MangelDesGeteilten(const fs::path& eltern) {
     if (oben.st_uid != 0)
         return Mangel{"liegt in " + eltern.string() + ", das dem Benutzer " + std::to_string(oben.st_uid) + " gehört",
                       "TMPDIR auf einen eigenen Ordner setzen"};
+    // The shared folder serves every account as it is: no chmod of it is the operator's to make.
     return Mangel{"liegt in " + eltern.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört",
-                  "sudo chmod +t " + InHochkomma(eltern) + " oder TMPDIR auf einen eigenen Ordner setzen"};
+                  "TMPDIR auf einen eigenen Ordner setzen"};
 }
 
 // The usual folder: why it does not serve, or none when it does.
@@ -122,8 +136,10 @@ std::optional<Mangel> MangelDesUeblichen(const fs::path& ordner) {
 std::optional<Mangel> RichteUeblichenEin(const fs::path& ordner) {
     if (!MangelDesGeteilten(ordner.parent_path())) {
         if (::mkdir(ordner.c_str(), 0700) == 0) {
-            // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-            if (::chmod(ordner.c_str(), 0700) != 0)
+            // The umask may have taken bits the owner needs, and the shared folder's default ACL
+            // gave it entries; nobody else can have the folder yet.
+            Dateideskriptor neu(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (neu.Fd() < 0 || !Zugriffsliste::Entferne(neu.Fd()) || ::fchmod(neu.Fd(), 0700) != 0)
                 return Mangel{"lässt sich nicht einrichten: " + Systemtext(errno), ""};
         } else if (errno != EEXIST) {
             return Mangel{"lässt sich nicht anlegen: " + Systemtext(errno), ""};
@@ -173,8 +189,11 @@ std::optional<Mangel> FremdAenderbar(const Stufe& ordner, const struct stat* ein
     }
     if (schreiber.Acl()) {
         text += (text.empty() ? ordner.Pfad.string() + " dürfen " : " und dürfen ") + schreiber.AclText();
-        abhilfe += (abhilfe.empty() ? "" : " && ") + schreiber.AclAbhilfe(ordner.Pfad, !sudo.empty());
+        if (auto acl = schreiber.AclAbhilfe(ordner.Pfad, !sudo.empty()); !acl.empty())
+            abhilfe += (abhilfe.empty() ? "" : " && ") + acl;
     }
+    // Root's folder outside the home serves other accounts too: the cache goes elsewhere instead.
+    if (!Eigen(info.st_uid) && !Zugriffsrechte::RootsImHeim(ordner.Pfad)) abhilfe = "XDG_CACHE_HOME auf einen eigenen Ordner setzen";
     return Mangel{text, abhilfe};
 }
 
@@ -216,12 +235,13 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
     for (const auto& teil : teile) rest.push_back(teil.string());
     // The last link followed, for the text where its target fails.
     std::optional<std::pair<fs::path, fs::path>> verweis;
+    // The account's own last link of the chain: removing it is the mend; a link of root's or of
+    // another account may serve others and stays.
+    std::optional<fs::path> eigenerVerweis;
     const auto lehneAb = [&](Mangel grund) -> Abgelehnt {
         if (!verweis) return {std::move(grund)};
-        struct stat info {};
-        const bool eigen = ::lstat(verweis->first.c_str(), &info) == 0 && Eigen(info.st_uid);
         return {{verweis->first.string() + " ist ein Verweis auf " + verweis->second.string() + ", und " + grund.Text,
-                 std::string(eigen ? "" : "sudo ") + "rm " + InHochkomma(verweis->first)}};
+                 eigenerVerweis ? "rm " + InHochkomma(*eigenerVerweis) : std::string()}};
     };
     int verweise = 0;
     while (!rest.empty()) {
@@ -254,8 +274,15 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
                                AbhilfeZumAnlegen(ordner, pfad)});
             if (::fstatat(ordner.Fd->Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0)
                 throw lehneAb({pfad.string() + " lässt sich nicht prüfen: " + Systemtext(errno), ""});
-            // New and the account's own: 0700 whatever the umask took.
-            if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) ::fchmodat(ordner.Fd->Fd(), name.c_str(), 0700, 0);
+            // New and the account's own: 0700 whatever the umask took, without what a default ACL
+            // above gave it.
+            if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) {
+                Dateideskriptor neu(::openat(ordner.Fd->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (neu.Fd() >= 0) {
+                    Zugriffsliste::Entferne(neu.Fd());
+                    ::fchmod(neu.Fd(), 0700);
+                }
+            }
         }
         if (auto mangel = FremdAenderbar(ordner, &eintrag)) throw lehneAb(std::move(*mangel));
         if (S_ISLNK(eintrag.st_mode)) {
@@ -266,6 +293,7 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
                 throw lehneAb({pfad.string() + " lässt sich nicht lesen: " + Systemtext(errno), ""});
             const fs::path wohin(std::string(ziel.data(), static_cast<std::size_t>(laenge)));
             verweis = {pfad, wohin};
+            if (Eigen(eintrag.st_uid)) eigenerVerweis = pfad;
             // The target is walked from its own start: the root for an absolute one, else the
             // folder that holds the link.
             if (wohin.is_absolute()) stapel.assign(1, Oeffne("/"));
@@ -277,8 +305,10 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
         }
         if (!S_ISDIR(eintrag.st_mode))
             throw lehneAb({pfad.string() + " ist kein Ordner",
-                           std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
-                               InHochkomma(pfad.string() + ".alt")});
+                           Eigen(eintrag.st_uid) || (eintrag.st_uid == 0 && Zugriffsrechte::RootsImHeim(pfad))
+                               ? std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
+                                     InHochkomma(pfad.string() + ".alt")
+                               : std::string()});
         Stufe naechste{std::make_shared<Dateideskriptor>(
                            Zugriffsrechte::OeffneOrdner(ordner.Fd->Fd(), name, O_NOFOLLOW).Gib()),
                        pfad};
@@ -340,11 +370,39 @@ std::optional<fs::path> Fallback(bool anlegen) {
     struct stat offen {};
     if (griff.Fd() >= 0 && ::fstat(griff.Fd(), &offen) == 0 && offen.st_ino == info.st_ino && offen.st_dev == info.st_dev) {
         // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-        if (neu && Eigen(offen.st_uid) && ::fchmod(griff.Fd(), 0700) == 0) offen.st_mode = S_IFDIR | 0700;
+        if (neu && Eigen(offen.st_uid) && Zugriffsliste::Entferne(griff.Fd()) && ::fchmod(griff.Fd(), 0700) == 0)
+            offen.st_mode = S_IFDIR | 0700;
         info = offen;
     }
     if (auto mangel = MangelDesOrdners(pfad, info)) throw Abgelehnt{*mangel};
     return pfad;
+}
+
+// The folder "orvane-temp" in the account's runtime folder (XDG_RUNTIME_DIR), made 0700 when
+// missing: only where that folder is one of this account's alone (0700, as the session manager
+// makes it), reached from the root by the same walk as the fallback. None where there is no
+// such folder or it does not pass.
+std::optional<fs::path> Laufzeitplatz(bool anlegen) {
+    const char* wert = std::getenv("XDG_RUNTIME_DIR");
+    if (wert == nullptr || *wert == '\0' || !fs::path(wert).is_absolute()) return std::nullopt;
+    const fs::path ordner = fs::path(wert).lexically_normal();
+    std::optional<Stufe> stufe;
+    try {
+        stufe = Gehe(ordner.root_path(), ordner.relative_path(), false);
+    } catch (const Abgelehnt&) {
+        return std::nullopt;
+    }
+    if (!stufe || !Eigen(stufe->Info.st_uid) || (stufe->Info.st_mode & 07777) != 0700) return std::nullopt;
+    const int fd = stufe->Fd->Fd();
+    const std::string name = "orvane-temp";
+    bool neu = false;
+    if (anlegen && ::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
+    struct stat eintrag {};
+    if (::fstatat(fd, name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid) && ::fchmodat(fd, name.c_str(), 0700, 0) == 0)
+        eintrag.st_mode = S_IFDIR | 0700;
+    if (MangelDesOrdners(ordner / name, eintrag)) return std::nullopt;
+    return ordner / name;
 }
 
 // Whether this process's user id is another one outside its user namespace; read once, the
@@ -398,6 +456,15 @@ fs::path Privattemp::Wurzel() {
     const auto ueblich = Ueblich();
     std::string grund;
     std::string abhilfe;
+    // Worktrees, chat commands and tool builds run programs in their folders: a checked folder
+    // on a file system mounted noexec serves only when no other one lets programs run.
+    std::optional<fs::path> ohneProgramme;
+    const auto sperre = [](const fs::path& ordner) -> std::optional<std::string> {
+        const auto punkt = Privattemp::OhneProgramme(ordner);
+        if (!punkt) return std::nullopt;
+        return ordner.string() + " liegt auf " + punkt->string() +
+               ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    };
     if (FremderNamensraum()) {
         grund = "in diesem Benutzernamensraum ist die Nummer " + std::to_string(::geteuid()) +
                 " nicht die echte, und " + ueblich.string() + " wäre der Ordner eines anderen Kontos";
@@ -405,9 +472,15 @@ fs::path Privattemp::Wurzel() {
         std::error_code fehler;
         fs::create_directories(ueblich.parent_path(), fehler);
         const auto mangel = RichteUeblichenEin(ueblich);
-        if (!mangel) return ueblich;
-        grund = ueblich.string() + " " + mangel->Text;
-        abhilfe = mangel->Abhilfe;
+        if (!mangel) {
+            const auto gesperrt = sperre(ueblich);
+            if (!gesperrt) return ueblich;
+            ohneProgramme = ueblich;
+            grund = *gesperrt;
+        } else {
+            grund = ueblich.string() + " " + mangel->Text;
+            abhilfe = mangel->Abhilfe;
+        }
     }
 
     const auto ausweich = Ausweich();
@@ -415,14 +488,67 @@ fs::path Privattemp::Wurzel() {
     try {
         pfad = *Fallback(true);
     } catch (const Abgelehnt& abgelehnt) {
-        throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + abgelehnt.Grund.Text + " (" +
-                                  grund + "); Steuerhof legt dort nichts ab. Abhilfe: " +
-                                  (abgelehnt.Grund.Abhilfe.empty() ? "" : abgelehnt.Grund.Abhilfe + ", oder ") +
-                                  (abhilfe.empty() ? "TMPDIR auf einen eigenen Ordner setzen" : abhilfe));
+        if (!ohneProgramme)
+            throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + abgelehnt.Grund.Text +
+                                      " (" + grund + "); Steuerhof legt dort nichts ab. Abhilfe: " +
+                                      (abgelehnt.Grund.Abhilfe.empty() ? "" : abgelehnt.Grund.Abhilfe + ", oder ") +
+                                      (abhilfe.empty() ? "TMPDIR auf einen eigenen Ordner setzen" : abhilfe));
+        grund += "; " + ausweich.string() + " " + abgelehnt.Grund.Text;
     }
-    Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund +
-          (abhilfe.empty() ? "" : "; Abhilfe: " + abhilfe) + ".");
-    return pfad;
+    if (!pfad.empty()) {
+        const auto gesperrt = sperre(pfad);
+        if (!gesperrt) {
+            Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund +
+                  (abhilfe.empty() ? "" : "; Abhilfe: " + abhilfe) + ".");
+            return pfad;
+        }
+        if (!ohneProgramme) ohneProgramme = pfad;
+        grund += "; " + *gesperrt;
+    }
+    if (const auto laufzeit = Laufzeitplatz(true); laufzeit && !sperre(*laufzeit)) {
+        Melde("Eigener Temp-Ordner: " + laufzeit->string() + ", denn " + grund + ".");
+        return *laufzeit;
+    }
+    Melde("Eigener Temp-Ordner: " + ohneProgramme->string() + ", obwohl " + grund +
+          "; kein anderer Ordner dieses Kontos lässt Programme laufen, so scheitern Bauschritte, Chatbefehle und "
+          "Werkzeugbauten, die dort ein Programm starten. Abhilfe: TMPDIR auf einen eigenen Ordner setzen, in dem "
+          "Programme laufen dürfen (etwa mkdir -m 700 ~/tmp und TMPDIR=$HOME/tmp in der Umgebung des Helfers).");
+    return *ohneProgramme;
+}
+
+std::optional<fs::path> Privattemp::OhneProgramme(const fs::path& ordner) {
+    struct statvfs platte {};
+    if (::statvfs(ordner.c_str(), &platte) != 0 || (platte.f_flag & ST_NOEXEC) == 0) return std::nullopt;
+    // The mount point: the longest one of this mount namespace above the folder (a bind mount
+    // shares its device with the file system it shows, so the device alone does not tell).
+    std::error_code fehler;
+    auto echt = fs::weakly_canonical(ordner, fehler);
+    if (fehler) echt = ordner.lexically_normal();
+    std::optional<fs::path> punkt;
+    std::ifstream tabelle("/proc/self/mountinfo");
+    for (std::string zeile; std::getline(tabelle, zeile);) {
+        // "id parent major:minor root mountpoint options ...": the fifth field, octal-escaped.
+        std::istringstream felder(zeile);
+        std::string feld;
+        int gelesen = 0;
+        while (gelesen < 5 && felder >> feld) ++gelesen;
+        if (gelesen < 5) continue;
+        std::string ort;
+        for (std::size_t i = 0; i < feld.size(); ++i) {
+            const auto oktal = [&](std::size_t j) { return feld[j] >= '0' && feld[j] <= '7'; };
+            if (feld[i] == '\\' && i + 3 < feld.size() && oktal(i + 1) && oktal(i + 2) && oktal(i + 3)) {
+                ort.push_back(static_cast<char>((feld[i + 1] - '0') * 64 + (feld[i + 2] - '0') * 8 + (feld[i + 3] - '0')));
+                i += 3;
+            } else {
+                ort.push_back(feld[i]);
+            }
+        }
+        const fs::path kandidat(ort);
+        const auto rest = echt.lexically_relative(kandidat);
+        if (rest.empty() || *rest.begin() == "..") continue;
+        if (!punkt || kandidat.string().size() > punkt->string().size()) punkt = kandidat;
+    }
+    return punkt.value_or(echt);
 }
 
 fs::path Privattemp::Kinderordner() {
@@ -440,6 +566,7 @@ std::vector<fs::path> Privattemp::Orte() {
         if (auto pfad = Fallback(false)) orte.push_back(*pfad);
     } catch (const Abgelehnt&) {
     }
+    if (auto laufzeit = Laufzeitplatz(false)) orte.push_back(*laufzeit);
     return orte;
 }
 

@@ -10,11 +10,15 @@
 // name can be taken by another account before this one makes it, and nobody but root can remove
 // it then (the shared folder is sticky); in a user namespace whose ids are not the real ones the
 // name is that of another account outside. In both cases the folder "orvane-temp" in the user's
-// cache folder serves instead, which no other account can make. Every program comes to the same
-// folder by this one rule, and says once, through Hinweiszeile, when and why it took the other.
+// cache folder serves instead, which no other account can make. Programs run in the work folders
+// (a rule's ./gradlew, a chat command's build), so a usual folder on a file system mounted noexec
+// (a hardened /tmp) gives way to the fallback as well, or to "orvane-temp" in the runtime folder
+// where the cache forbids programs too. Every program comes to the same folder by this one rule,
+// and says once, through Hinweiszeile, when and why it took the other.
 //
-// Either folder is made 0700 when it is missing and checked on every call: a real folder (no
-// link), owned by this account, mode 0700. The usual one counts only in a shared folder that is
+// Either folder is made 0700 when it is missing, without what a default ACL above gave it, and
+// checked on every call: a real folder (no link), owned by this account, mode 0700, no ACL entry
+// (access or default) for another account; the account's own private group is the account's. The usual one counts only in a shared folder that is
 // sticky or the account's own. The fallback is reached one folder at a time by handle from the
 // home (or, for a cache elsewhere, from the root): each folder on the way must be the account's
 // or root's and one that no other account may change, and a link on the way is followed only
@@ -24,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/types.h>
 #include <vector>
@@ -33,8 +38,15 @@ namespace orvane::plattform {
 class Privattemp {
 public:
     // The checked folder; UngueltigeOperation when neither place passes the check,
-    // EinAusgabeFehler when the fallback cannot be made.
+    // EinAusgabeFehler when the fallback cannot be made. Where the usual one lies on a file
+    // system mounted noexec, the fallback serves, or where that forbids programs too, "orvane-temp"
+    // in the runtime folder (XDG_RUNTIME_DIR); where none lets programs run, the checked one that
+    // does not, with a line naming the mount and the mend (TMPDIR).
     static std::filesystem::path Wurzel();
+
+    // The mount point of the file system holding `ordner` where that is mounted noexec (no
+    // program starts there); none where programs may run or the folder cannot be looked at.
+    static std::optional<std::filesystem::path> OhneProgramme(const std::filesystem::path& ordner);
 
     // The working folder of a child that needs none of its own (a version or login probe, a
     // docker call, a hardware probe): never a folder that other accounts may write, where a file

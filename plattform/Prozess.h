@@ -47,7 +47,8 @@ enum class Nachlauf {
 struct ProzessAufruf {
     // A name without "/" is looked up on the PATH that the child gets (after `Umgebung`; a default
     // PATH when it gets none); empty PATH entries are skipped. A relative path with "/" is taken
-    // relative to the caller's working folder, not the child's.
+    // relative to the child's working folder (`Ordner`), as a shell started there would take it;
+    // without one, relative to the caller's.
     std::string Programm{};
     std::vector<std::string> Argumente{};
     // Working folder of the child; empty: the caller's.
@@ -80,6 +81,12 @@ struct ProzessAufruf {
     // Longest run, counted from the start. None: no limit.
     std::optional<std::chrono::milliseconds> Zeitlimit{};
     Nachlauf NachEnde = Nachlauf::GruppeBeenden;
+    // For `Laufe` with `Nachlauf::GruppeBeenden`, once children are bound to this process
+    // (`EndenMitDiesemProzess`): the child runs in a cgroup (v2) of its own below this process's,
+    // where the system lets one be made, so that what left the process group (a setsid daemon)
+    // is ended with the run as well (SIGKILL), and after a kill of this process at its next start
+    // (the cgroup is noted in the book). Where none can be made, the run goes on without.
+    bool EigeneKontrollgruppe = false;
     // Time between SIGTERM and SIGKILL when the tree is ended.
     std::chrono::milliseconds Gnadenfrist{1000};
 };
@@ -121,8 +128,17 @@ public:
     // `Sammeln` and `NachEnde` do not apply.
     static Prozess Starte(const ProzessAufruf& aufruf);
 
-    // The program file that `Laufe` would start for `programm`, or none. `path` replaces the
-    // PATH variable of this process for the lookup.
+    // For a program whose children must not outlive it (the helper); call once, early. From then
+    // on every child is started from one thread that lives as long as this process and gets
+    // SIGKILL when this process ends, however it ends (a parent-death signal, set in the child
+    // before its program runs); what children leave running is adopted by this process while it
+    // lives (a subreaper), and reaped once it exits; and the process group of every child is noted
+    // in the file `buch` until its leader is reaped (`Prozessbuch`), so that the next run can end
+    // what the group still holds after a kill.
+    static void EndenMitDiesemProzess(const std::filesystem::path& buch);
+
+    // The program file that `Laufe` would start for `programm` without a working folder, or none.
+    // `path` replaces the PATH variable of this process for the lookup.
     static std::optional<std::filesystem::path> FindeProgramm(
         std::string_view programm, const std::optional<std::string>& path = std::nullopt);
 

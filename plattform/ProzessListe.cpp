@@ -144,6 +144,12 @@ std::optional<ProzessEintrag> eintrag(pid_t pid) {
     e.Befehlszeile = liesBefehlszeile(pid);
     e.Name = vollerName(stat->Name, e.Befehlszeile);
     e.Programm = liesProgramm(pid);
+    // A program that holds keys marks itself not dumpable (`Kernabbild`), and then only root may
+    // read its link; the command line stays readable. Its first word, when it is a full path, names
+    // the program as it was started (a process may write anything there, but only its own
+    // account can signal it, which is what the name is wanted for).
+    if (e.Programm.empty() && !e.Befehlszeile.empty() && e.Befehlszeile.front().starts_with('/'))
+        e.Programm = e.Befehlszeile.front();
     e.Zustand = stat->Zustand;
     e.Start = startzeit(stat->StartTicks);
     return e;

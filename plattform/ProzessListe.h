@@ -21,7 +21,10 @@ struct ProzessEintrag {
     // is completed from the first command-line argument when that one starts with it.
     std::string Name{};
     std::vector<std::string> Befehlszeile{};
-    // The full path of the program file; empty when it cannot be read (another user's process).
+    // The full path of the program file. Where the link cannot be read (another user's process,
+    // a process marked not dumpable) the first command-line argument when it is a full path,
+    // which the process itself chose: good for finding one's own programs to end, never for a
+    // check of trust. Empty otherwise.
     std::string Programm{};
     // The kernel's state letter: 'R', 'S', 'D', 'Z' (zombie), 'T', ...
     char Zustand = '?';

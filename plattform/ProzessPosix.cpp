@@ -2,18 +2,29 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/ProzessListe.h"
+#include "plattform/Kontrollgruppe.h"
+#include "plattform/Prozessbuch.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <set>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -394,6 +405,212 @@ private:
     std::optional<std::size_t> fehlerHoechstens_;
 };
 
+// ---- Children bound to this process (`Prozess::EndenMitDiesemProzess`) ----
+
+// A parent-death signal strikes when the *thread* that forked the child ends, not the process:
+// so while children are bound, every fork happens on this one thread, which is never ended. It
+// also reaps what the subreaper adopted (the orphans of children), which no one else waits for,
+// and keeps the set of our own children so that it never reaps one of them.
+class Startfaden {
+public:
+    static Startfaden& Einer() {
+        // Never destroyed: children may be started and reaped until the very end of the process.
+        static Startfaden* faden = new Startfaden;
+        return *faden;
+    }
+
+    void Fuehre(const std::function<void()>& arbeit) {
+        std::promise<void> fertig;
+        auto zusage = fertig.get_future();
+        {
+            std::lock_guard sperre(mutex_);
+            auftraege_.push_back([&] {
+                arbeit();
+                fertig.set_value();
+            });
+        }
+        neu_.notify_one();
+        zusage.wait();
+    }
+
+    // Called on this thread right after a fork, and by whoever reaps the child.
+    void Eigen(pid_t pid) {
+        std::lock_guard sperre(mutex_);
+        eigene_.insert(pid);
+    }
+    void Geerntet(pid_t pid) {
+        std::lock_guard sperre(mutex_);
+        eigene_.erase(pid);
+    }
+
+private:
+    Startfaden() {
+        std::thread([this] { lauf(); }).detach();
+    }
+
+    void lauf() {
+        // No signal handler of the program runs here, nor in a fork before its exec.
+        sigset_t alle;
+        sigfillset(&alle);
+        ::pthread_sigmask(SIG_BLOCK, &alle, nullptr);
+        std::unique_lock sperre(mutex_);
+        for (;;) {
+            neu_.wait_for(sperre, std::chrono::seconds(2), [&] { return !auftraege_.empty(); });
+            while (!auftraege_.empty()) {
+                auto arbeit = std::move(auftraege_.front());
+                auftraege_.pop_front();
+                sperre.unlock();
+                arbeit();
+                sperre.lock();
+            }
+            ernteWaisen();
+        }
+    }
+
+    // Under the lock: adopted orphans that have exited, never one of our own children. Reads only
+    // each process's stat line, so it is cheap enough for every two seconds.
+    void ernteWaisen() {
+        const pid_t selbst = ::getpid();
+        DIR* proc = ::opendir("/proc");
+        if (!proc) return;
+        while (const dirent* eintrag = ::readdir(proc)) {
+            char* ende = nullptr;
+            const long pid = std::strtol(eintrag->d_name, &ende, 10);
+            if (pid <= 0 || *ende != '\0' || eigene_.contains(static_cast<pid_t>(pid))) continue;
+            char pfad[64];
+            std::snprintf(pfad, sizeof pfad, "/proc/%ld/stat", pid);
+            const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            char zeile[512];
+            const auto n = ::read(fd, zeile, sizeof zeile - 1);
+            ::close(fd);
+            if (n <= 0) continue;
+            zeile[n] = '\0';
+            // "pid (name) state ppid ...": the name may hold anything, up to the last ')'.
+            const char* rest = std::strrchr(zeile, ')');
+            char zustand = 0;
+            long eltern = 0;
+            if (!rest || std::sscanf(rest + 1, " %c %ld", &zustand, &eltern) != 2) continue;
+            if (zustand != 'Z' || eltern != selbst) continue;
+            int status = 0;
+            ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+        }
+        ::closedir(proc);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable neu_;
+    std::deque<std::function<void()>> auftraege_;
+    std::set<pid_t> eigene_;
+};
+
+std::atomic<bool> gebunden{false};
+// Set once, before `gebunden`; never destroyed for the same reason as the thread.
+Prozessbuch* buch = nullptr;
+
+// What the child does between fork and exec: only async-signal-safe calls, on data made before.
+struct Kindplan {
+    const char* pfad = nullptr;
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    int eingabe = -1;  // to standard input; -1: /dev/null
+    int ausgabe = -1;  // to standard output; -1: kept
+    int fehler = -1;   // to standard error; -1: kept
+    const char* ordner = nullptr;
+    const sigset_t* standard = nullptr;
+    int kontrollgruppe = -1;  // a cgroup's cgroup.procs to move into; -1: none
+    int meldung = -1;  // where a failure's errno goes
+    pid_t eltern = 0;
+    int hoechsteFd = 1024;
+};
+
+[[noreturn]] void scheitere(int meldung, int nummer) {
+    [[maybe_unused]] auto n = ::write(meldung, &nummer, sizeof nummer);
+    ::_exit(127);
+}
+
+void schliesseAb(int von, int bis) {
+    if (von > bis) return;
+#ifdef SYS_close_range
+    if (::syscall(SYS_close_range, static_cast<unsigned>(von), static_cast<unsigned>(bis), 0u) == 0) return;
+#endif
+    for (int fd = von; fd <= bis; ++fd) ::close(fd);
+}
+
+[[noreturn]] void kindStart(const Kindplan& plan) {
+    ::setpgid(0, 0);
+    // Into the run's cgroup, before anything can be started that should be in it. Where the
+    // system refuses (controllers in this process's own cgroup), the run goes on without.
+    if (plan.kontrollgruppe >= 0) {
+        [[maybe_unused]] auto n = ::write(plan.kontrollgruppe, "0", 1);
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent died before the signal was set: it will never come.
+    if (::getppid() != plan.eltern) ::_exit(127);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(plan.standard, signal) == 1) ::sigaction(signal, &standard, nullptr);
+    if (plan.eingabe >= 0) {
+        if (::dup2(plan.eingabe, 0) < 0) scheitere(plan.meldung, errno);
+    } else {
+        const int leer = ::open("/dev/null", O_RDONLY);
+        if (leer < 0) scheitere(plan.meldung, errno);
+        if (leer != 0) {
+            if (::dup2(leer, 0) < 0) scheitere(plan.meldung, errno);
+            ::close(leer);
+        }
+    }
+    if (plan.ausgabe >= 0 && ::dup2(plan.ausgabe, 1) < 0) scheitere(plan.meldung, errno);
+    if (plan.fehler >= 0 && ::dup2(plan.fehler, 2) < 0) scheitere(plan.meldung, errno);
+    schliesseAb(3, plan.meldung - 1);
+    schliesseAb(plan.meldung + 1, plan.hoechsteFd);
+    if (plan.ordner && ::chdir(plan.ordner) != 0) scheitere(plan.meldung, errno);
+    sigset_t leer;
+    sigemptyset(&leer);
+    ::sigprocmask(SIG_SETMASK, &leer, nullptr);
+    ::execve(plan.pfad, plan.argv, plan.envp);
+    scheitere(plan.meldung, errno);
+}
+
+// Forks on the start thread; the child's pid, or the negative errno of a failed start.
+pid_t starteGebunden(Kindplan plan) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -errno;
+    Fd lesen(ueberStandard(fds[0])), schreiben(ueberStandard(fds[1]));
+    if (!lesen || !schreiben) return -errno;
+    plan.meldung = schreiben.get();
+    plan.eltern = ::getpid();
+    rlimit grenze{};
+    if (::getrlimit(RLIMIT_NOFILE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY)
+        plan.hoechsteFd = static_cast<int>(std::min<rlim_t>(grenze.rlim_cur, 1 << 20));
+    pid_t pid = -1;
+    int nummer = 0;
+    Startfaden::Einer().Fuehre([&] {
+        pid = ::fork();
+        if (pid == 0) kindStart(plan);
+        if (pid < 0)
+            nummer = errno;
+        else
+            Startfaden::Einer().Eigen(pid);
+    });
+    if (pid < 0) return -nummer;
+    schreiben.schliesse();
+    int kindfehler = 0;
+    ssize_t n;
+    do {
+        n = ::read(lesen.get(), &kindfehler, sizeof kindfehler);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(sizeof kindfehler)) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Startfaden::Einer().Geerntet(pid);
+        return -kindfehler;
+    }
+    return pid;
+}
+
 struct Gestartet {
     pid_t pid = -1;
     Fd pidfd;
@@ -426,8 +643,10 @@ std::filesystem::path programmPfad(const ProzessAufruf& aufruf, const std::vecto
     if (aufruf.Programm.find('\0') != std::string::npos)
         throw ArgumentFehler("Der Programmname enthält ein Nullzeichen.");
     if (aufruf.Programm.find('/') != std::string::npos) {
+        // As a shell in the child's working folder would take it: "./bauen.sh" of a worktree is
+        // that worktree's file, never one that happens to lie in this process's folder.
         std::error_code fehler;
-        auto pfad = std::filesystem::absolute(aufruf.Programm, fehler);
+        auto pfad = std::filesystem::absolute(aufruf.Ordner / aufruf.Programm, fehler);
         if (fehler || !std::filesystem::exists(pfad, fehler))
             throw EinAusgabeFehler("Das Programm " + inAnfuehrung(aufruf.Programm) + " wurde nicht gefunden.");
         return pfad;
@@ -459,7 +678,7 @@ struct SpawnAngaben {
     SpawnAngaben& operator=(const SpawnAngaben&) = delete;
 };
 
-Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
+Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten, int kontrollgruppe = -1) {
     auto umgebung = umgebungFuer(aufruf);
     auto pfad = programmPfad(aufruf, umgebung);
     for (const auto& argument : aufruf.Argumente)
@@ -471,10 +690,12 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
     }
 
     SpawnAngaben angaben;
+    Kindplan plan;
     Rohr eingabe, ausgabe, fehler;
     if (aufruf.Eingabe) {
         eingabe = neuesRohr();
         posix_spawn_file_actions_adddup2(&angaben.aktionen, eingabe.lesen.get(), 0);
+        plan.eingabe = eingabe.lesen.get();
     } else {
         posix_spawn_file_actions_addopen(&angaben.aktionen, 0, "/dev/null", O_RDONLY, 0);
     }
@@ -483,6 +704,7 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
         if (aufruf.AusgabeDatei.empty()) {
             ausgabe = neuesRohr();
             posix_spawn_file_actions_adddup2(&angaben.aktionen, ausgabe.schreiben.get(), 1);
+            plan.ausgabe = ausgabe.schreiben.get();
         } else {
             ausgabedatei = Fd(ueberStandard(
                 ::open(aufruf.AusgabeDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)));
@@ -490,9 +712,11 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
                 throw EinAusgabeFehler("Die Ausgabedatei " + inAnfuehrung(aufruf.AusgabeDatei.string()) +
                                        " lässt sich nicht anlegen: " + systemText(errno));
             posix_spawn_file_actions_adddup2(&angaben.aktionen, ausgabedatei.get(), 1);
+            plan.ausgabe = ausgabedatei.get();
         }
         fehler = neuesRohr();
         posix_spawn_file_actions_adddup2(&angaben.aktionen, fehler.schreiben.get(), 2);
+        plan.fehler = fehler.schreiben.get();
     }
     // The child gets its three standard streams and nothing else: a descriptor that some part of
     // this process (a library's socket, a file opened by another thread just now) left without
@@ -525,8 +749,21 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
     envp.push_back(nullptr);
 
     Gestartet gestartet;
-    int ergebnis = ::posix_spawn(&gestartet.pid, pfad.c_str(), &angaben.aktionen, &angaben.attribute,
-                                 argv.data(), envp.data());
+    int ergebnis = 0;
+    if (gebunden.load()) {
+        plan.pfad = pfad.c_str();
+        plan.argv = argv.data();
+        plan.envp = envp.data();
+        plan.ordner = ordner.empty() ? nullptr : ordner.c_str();
+        plan.standard = &standard;
+        plan.kontrollgruppe = kontrollgruppe;
+        gestartet.pid = starteGebunden(plan);
+        if (gestartet.pid < 0) ergebnis = -gestartet.pid;
+        else buch->Notiere(gestartet.pid);
+    } else {
+        ergebnis = ::posix_spawn(&gestartet.pid, pfad.c_str(), &angaben.aktionen, &angaben.attribute, argv.data(),
+                                 envp.data());
+    }
     if (ergebnis != 0) {
         throw EinAusgabeFehler("Das Programm " + inAnfuehrung(aufruf.Programm) +
                                " lässt sich nicht starten: " + systemText(ergebnis));
@@ -553,6 +790,11 @@ ProzessEnde ernte(pid_t pid) {
     do {
         r = ::waitpid(pid, &status, 0);
     } while (r < 0 && errno == EINTR);
+    if (gebunden.load() && r == pid) {
+        Startfaden::Einer().Geerntet(pid);
+        // Whatever the group held is ended by now, unless the caller chose to leave it.
+        buch->Streiche(pid);
+    }
     ProzessEnde ende;
     if (r != pid) return ende;
     if (WIFEXITED(status)) {
@@ -634,8 +876,22 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     SigpipeSperre sperre;
     // Made before the child: once it runs, nothing may fail before the loop that ends it.
     Fd wecker = neuesEreignis();
+    // What leaves the group is ended through the run's cgroup, where there is one.
+    struct Laufgruppe {
+        std::unique_ptr<Kontrollgruppe> Gruppe;
+        ~Laufgruppe() {
+            if (!Gruppe) return;
+            const auto pfad = Gruppe->Pfad();
+            Gruppe.reset();
+            buch->StreicheKontrollgruppe(pfad);
+        }
+    } laufgruppe;
+    if (aufruf.EigeneKontrollgruppe && aufruf.NachEnde == Nachlauf::GruppeBeenden && gebunden.load()) {
+        laufgruppe.Gruppe = Kontrollgruppe::Lege();
+        if (laufgruppe.Gruppe) buch->NotiereKontrollgruppe(laufgruppe.Gruppe->Pfad());
+    }
     auto start = Uhr::now();
-    Gestartet kind = starte(aufruf, true);
+    Gestartet kind = starte(aufruf, true, laufgruppe.Gruppe ? laufgruppe.Gruppe->Eintritt() : -1);
     Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
                         std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.ZeileHoechstens,
                         aufruf.Sammeln, false, aufruf.FehlerHoechstens);
@@ -653,6 +909,8 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     std::optional<Uhr::time_point> nachlaufBis;
 
     auto beendet = [&](Uhr::time_point jetzt) {
+        // Daemons of the run may hold the pipes: they go now, not after the wait for them.
+        if (laufgruppe.Gruppe) laufgruppe.Gruppe->Beende();
         phase = Phase::Beendet;
         nachlaufBis = jetzt + kNachlauf;
     };
@@ -738,6 +996,14 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     ergebnis.Abgebrochen = abgebrochen;
     ergebnis.ZeitUeberschritten = zeitUeber;
     return ergebnis;
+}
+
+void Prozess::EndenMitDiesemProzess(const std::filesystem::path& buchdatei) {
+    if (gebunden.load()) return;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    buch = new Prozessbuch(buchdatei);
+    Startfaden::Einer();
+    gebunden.store(true);
 }
 
 std::optional<std::filesystem::path> Prozess::FindeProgramm(std::string_view programm,

@@ -13,6 +13,7 @@ namespace orvane::plattform {
 namespace {
 
 constexpr const char* Attribut = "system.posix_acl_access";
+constexpr const char* Vorgabe = "system.posix_acl_default";
 constexpr std::uint32_t Fassung = 2;
 constexpr std::size_t Kopf = 4;
 constexpr std::size_t Eintragsgroesse = 8;
@@ -26,12 +27,14 @@ std::uint16_t Halbwort(std::span<const std::uint8_t> b, std::size_t i) {
     return static_cast<std::uint16_t>(b[i] | b[i + 1] << 8);
 }
 
-Zugriffsliste Unlesbar(std::string grund) {
+Zugriffsliste Unlesbar(std::string grund, bool inhalt = false) {
     Zugriffsliste liste;
     liste.Lage = Zugriffsliste::Stand::Unlesbar;
     liste.Grund = std::move(grund);
+    liste.InhaltUnlesbar = inhalt;
     return liste;
 }
+
 
 // Reads the attribute with `holen` (size query with an empty buffer first); a size that changed
 // in between is asked again.
@@ -66,16 +69,16 @@ Zugriffsliste LiesMit(Holen holen) {
 
 Zugriffsliste Zugriffsliste::Deute(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < Kopf || (bytes.size() - Kopf) % Eintragsgroesse != 0)
-        return Unlesbar("ungültige Länge " + std::to_string(bytes.size()));
+        return Unlesbar("ungültige Länge " + std::to_string(bytes.size()), true);
     if (const auto fassung = Wort(bytes, 0); fassung != Fassung)
-        return Unlesbar("unbekannte Fassung " + std::to_string(fassung));
+        return Unlesbar("unbekannte Fassung " + std::to_string(fassung), true);
     Zugriffsliste liste;
     liste.Lage = Stand::Gelesen;
     for (std::size_t i = Kopf; i < bytes.size(); i += Eintragsgroesse) {
         const auto typ = Halbwort(bytes, i);
         switch (typ) {
             case 0x01: case 0x02: case 0x04: case 0x08: case 0x10: case 0x20: break;
-            default: return Unlesbar("unbekannter Eintrag " + std::to_string(typ));
+            default: return Unlesbar("unbekannter Eintrag " + std::to_string(typ), true);
         }
         liste.Eintraege.push_back({.Typ = static_cast<Art>(typ),
                                    .Rechte = static_cast<unsigned>(Halbwort(bytes, i + 2) & 7u),
@@ -84,28 +87,55 @@ Zugriffsliste Zugriffsliste::Deute(std::span<const std::uint8_t> bytes) {
     return liste;
 }
 
-Zugriffsliste Zugriffsliste::Lies(int fd) {
+namespace {
+
+// The attribute `name` of the entry open as `fd`; a handle opened only for its place (O_PATH)
+// reads no attributes itself, its entry in /proc leads to the very same file.
+Zugriffsliste LiesAttribut(int fd, const char* name) {
 #ifdef __linux__
-    // A handle opened only for its place (O_PATH) reads no attributes itself; its entry in /proc
-    // leads to the very same file.
-    if (::fgetxattr(fd, Attribut, nullptr, 0) < 0 && errno == EBADF) {
+    if (::fgetxattr(fd, name, nullptr, 0) < 0 && errno == EBADF) {
         const std::string ort = "/proc/self/fd/" + std::to_string(fd);
-        return LiesMit([&ort](void* puffer, std::size_t groesse) { return ::getxattr(ort.c_str(), Attribut, puffer, groesse); });
+        return LiesMit([&ort, name](void* puffer, std::size_t groesse) { return ::getxattr(ort.c_str(), name, puffer, groesse); });
     }
-    return LiesMit([fd](void* puffer, std::size_t groesse) { return ::fgetxattr(fd, Attribut, puffer, groesse); });
+    return LiesMit([fd, name](void* puffer, std::size_t groesse) { return ::fgetxattr(fd, name, puffer, groesse); });
 #else
     (void)fd;
+    (void)name;
     return {};
 #endif
 }
 
-Zugriffsliste Zugriffsliste::LiesOhneVerweis(const std::filesystem::path& pfad) {
+// The attribute `name` of the entry at `pfad` itself, not where a link leads.
+Zugriffsliste LiesAmOrt(const std::filesystem::path& pfad, const char* name) {
 #ifdef __linux__
-    return LiesMit([&pfad](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), Attribut, puffer, groesse); });
+    return LiesMit([&pfad, name](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), name, puffer, groesse); });
 #else
     (void)pfad;
+    (void)name;
     return {};
 #endif
+}
+
+}  // namespace
+
+Zugriffsliste Zugriffsliste::Lies(int fd) { return LiesAttribut(fd, Attribut); }
+
+Zugriffsliste Zugriffsliste::LiesVorgabe(int fd) { return LiesAttribut(fd, Vorgabe); }
+
+Zugriffsliste Zugriffsliste::LiesOhneVerweis(const std::filesystem::path& pfad) { return LiesAmOrt(pfad, Attribut); }
+
+Zugriffsliste Zugriffsliste::LiesVorgabeOhneVerweis(const std::filesystem::path& pfad) { return LiesAmOrt(pfad, Vorgabe); }
+
+bool Zugriffsliste::Entferne(int fd) {
+#ifdef __linux__
+    for (const char* name : {Attribut, Vorgabe})
+        if (::fremovexattr(fd, name) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP &&
+            !(errno == EACCES && name == Vorgabe))
+            return false;
+#else
+    (void)fd;
+#endif
+    return true;
 }
 
 const Zugriffsliste::Eintrag* Zugriffsliste::Finde(Art typ) const {

@@ -4,6 +4,7 @@
 #include "plattform/Hinweiszeile.h"
 #include "plattform/Kontenbuch.h"
 #include "plattform/Krypto.h"
+#include "plattform/Ordner.h"
 #include "plattform/Privattemp.h"
 #include "plattform/Zugriffsliste.h"
 
@@ -88,37 +89,35 @@ std::string Besitz(uid_t besitzer) {
 }
 
 // Why another account could change the entry `info` describes, or none; `schreiber` as its
-// mode and ACL tell.
+// mode and ACL tell. A mend is one this account may apply without harm: never a chown or chmod of
+// another account's entry (what it holds would change hands, or it would lose its own), nor of
+// root's outside this account's home (it serves other accounts too); then the text names none.
 std::optional<Befund> fremdAenderbar(const fs::path& pfad, const struct stat& info,
                                      const Zugriffsrechte::Schreiber& schreiber) {
-    if (!eigenerBesitzer(info.st_uid)) {
-        const std::string text = inAnfuehrung(pfad) + " gehört " + Besitz(info.st_uid);
-        // No chown where it harms or cannot work: of "/", of another account's folder (its
-        // files would change hands with it), of an owner this namespace cannot show.
-        if (Zugriffsrechte::BesitzerUnsichtbar(info.st_uid))
-            return Befund{text, ""};
-        if (pfad == pfad.root_path()) return Befund{text, ""};
-        if (S_ISDIR(info.st_mode)) return Befund{text, ""};
-        return Befund{text, "sudo chown " + std::to_string(::geteuid()) + " " + fuerShell(pfad) + " && chmod go-w " +
-                                fuerShell(pfad)};
-    }
+    if (!eigenerBesitzer(info.st_uid)) return Befund{inAnfuehrung(pfad) + " gehört " + Besitz(info.st_uid), ""};
     // A link's own mode means nothing; it can only be changed by whoever may write its folder.
-    if (S_ISLNK(info.st_mode) || !schreiber) return std::nullopt;
-    const std::string sudo = info.st_uid == ::geteuid() ? "" : "sudo ";
+    if (S_ISLNK(info.st_mode) || (!schreiber && schreiber.Vorgaben.empty())) return std::nullopt;
+    const bool eigen = info.st_uid == ::geteuid();
+    const bool mittelErlaubt = eigen || Zugriffsrechte::RootsImHeim(pfad);
     std::vector<std::string> teile, mittel;
     if (schreiber.Modus) {
         teile.push_back("auch Gruppe oder andere ändern (Rechte " + oktal(info.st_mode) + ")");
         // A sticky folder open to all (/tmp) is meant to be so: narrowing it would break it for
         // every account.
-        if (!(S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0)) mittel.push_back(sudo + "chmod go-w " + fuerShell(pfad));
+        if (!(S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0))
+            mittel.push_back(std::string(eigen ? "" : "sudo ") + "chmod go-w " + fuerShell(pfad));
     }
-    if (schreiber.Acl()) {
-        teile.push_back(schreiber.AclText());
-        mittel.push_back(schreiber.AclAbhilfe(pfad, !sudo.empty()));
+    if (schreiber.Acl()) teile.push_back(schreiber.AclText());
+    if (schreiber.Acl() || !schreiber.Vorgaben.empty()) {
+        if (auto acl = schreiber.AclAbhilfe(pfad, !eigen); !acl.empty()) mittel.push_back(std::move(acl));
     }
-    Befund befund{inAnfuehrung(pfad) + " dürfen " + teile[0], ""};
+    Befund befund;
+    if (!teile.empty()) befund.Text = inAnfuehrung(pfad) + " dürfen " + teile[0];
     for (std::size_t i = 1; i < teile.size(); ++i) befund.Text += " und " + teile[i];
-    for (const auto& m : mittel) befund.Abhilfe += (befund.Abhilfe.empty() ? "" : " && ") + m;
+    if (!schreiber.Vorgaben.empty())
+        befund.Text += (befund.Text.empty() ? inAnfuehrung(pfad) + " " : ", und er ") + schreiber.VorgabenText();
+    if (mittelErlaubt)
+        for (const auto& m : mittel) befund.Abhilfe += (befund.Abhilfe.empty() ? "" : " && ") + m;
     return befund;
 }
 
@@ -185,6 +184,8 @@ void Zugriffsrechte::LegeOrdnerAn(const fs::path& ordner, unsigned modus) {
             throw EinAusgabeFehler("Der Ordner " + inAnfuehrung(*it) + " lässt sich nicht öffnen: " +
                                    systemText(nummer));
         }
+        // What a default ACL of the folder above gave it is no entry the program chose.
+        OhneGeerbteAcl(fd.Fd(), *it);
         setze(fd.Fd(), modus, *it);
     }
     // A folder that was there may be reached through a link of the operator's (dotfiles).
@@ -196,14 +197,18 @@ void Zugriffsrechte::LegeOrdnerAn(const fs::path& ordner, unsigned modus) {
 
 Dateideskriptor Zugriffsrechte::OeffneZumSchreiben(const fs::path& datei, unsigned modus, int zusatz) {
     const int schalter = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | zusatz;
-    // Created with the owner's bits alone; the wanted mode follows through the handle.
-    const int fd = ::open(datei.c_str(), schalter, 0600);
+    // Created with the owner's bits alone; the wanted mode follows through the handle. A file it
+    // makes takes no entries from its folder's default ACL.
+    int fd = ::open(datei.c_str(), schalter | O_EXCL, 0600);
+    const bool neu = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(datei.c_str(), schalter, 0600);
     if (fd < 0) {
         const int nummer = errno;
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " lässt sich nicht öffnen: " +
                                systemText(nummer));
     }
     try {
+        if (neu) OhneGeerbteAcl(fd, datei);
         setze(fd, modus, datei);
     } catch (...) {
         ::close(fd);
@@ -249,59 +254,133 @@ void Zugriffsrechte::NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch) {
 
 namespace {
 
-// Who may write by the mode and by the ACL read for the entry.
-Zugriffsrechte::Schreiber schreiberNach(const struct stat& info, const Zugriffsliste& liste) {
+// Whether an ACL entry's id is one this user namespace cannot show.
+bool ungesehen(std::uint32_t id) {
+    return id == Zugriffsliste::Ungesehen || Zugriffsrechte::BesitzerUnsichtbar(static_cast<uid_t>(id));
+}
+
+// An ACL entry of another account or of a group other than the private one, as "u:61234" or
+// "g:100"; none for the owner's, root's, the private group's and the entries without an id.
+std::optional<std::string> fremderEintrag(const Zugriffsliste::Eintrag& eintrag) {
+    if (eintrag.Typ == Zugriffsliste::Art::Benutzer && !eigenerBesitzer(static_cast<uid_t>(eintrag.Id)))
+        return "u:" + std::to_string(eintrag.Id);
+    if (eintrag.Typ == Zugriffsliste::Art::BenannteGruppe && !Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id)))
+        return "g:" + std::to_string(eintrag.Id);
+    return std::nullopt;
+}
+
+// Who may write by the mode and by the ACL read for the entry, and, of a folder, whom its
+// default ACL lets write what is made in it.
+Zugriffsrechte::Schreiber schreiberNach(const struct stat& info, const Zugriffsliste& liste,
+                                        const Zugriffsliste& vorgabe = {}) {
     Zugriffsrechte::Schreiber schreiber;
-    if (liste.Lage == Zugriffsliste::Stand::Unlesbar) schreiber.Unlesbar = liste.Grund;
     // A link has no rights of its own.
     if (S_ISLNK(info.st_mode)) return {};
+    if (liste.Lage == Zugriffsliste::Stand::Unlesbar) {
+        schreiber.Unlesbar = liste.Grund;
+        schreiber.InhaltUnlesbar = liste.InhaltUnlesbar;
+    }
     const bool ordner = S_ISDIR(info.st_mode);
+    schreiber.Ordner = ordner;
     // What lets an entry of the ACL change it: write, for a folder write and search.
     const unsigned aendern = Zugriffsliste::Schreiben | (ordner ? Zugriffsliste::Suchen : 0u);
     const auto* maske = liste.Lage == Zugriffsliste::Stand::Gelesen ? liste.Finde(Zugriffsliste::Art::Maske) : nullptr;
     const auto* gruppe = liste.Lage == Zugriffsliste::Stand::Gelesen ? liste.Finde(Zugriffsliste::Art::Gruppe) : nullptr;
-    // With a mask the mode's group bits are the mask's; the owning group has its own entry.
-    const bool gruppeSchreibt = maske && gruppe ? (gruppe->Rechte & maske->Rechte & Zugriffsliste::Schreiben) != 0
-                                                : (info.st_mode & S_IWGRP) != 0;
-    schreiber.Modus = (info.st_mode & S_IWOTH) != 0 || (gruppeSchreibt && !Zugriffsrechte::GruppeOhneAndere(info.st_gid));
+    const bool privat = Zugriffsrechte::GruppeOhneAndere(info.st_gid);
+    // With a mask the mode's group bits are the mask's; the owning group has its own entry, which
+    // counts as a named group's does: the next chmod or setfacl -m widens the mask again.
+    if (maske && gruppe) {
+        if ((gruppe->Rechte & Zugriffsliste::Schreiben) != 0 && !privat) schreiber.Gruppe = gruppe->Rechte;
+        schreiber.Modus = (info.st_mode & S_IWOTH) != 0;
+    } else {
+        schreiber.Modus = (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !privat);
+    }
     for (const auto& eintrag : liste.Eintraege) {
         if ((eintrag.Rechte & aendern) != aendern) continue;
-        if (eintrag.Typ == Zugriffsliste::Art::Benutzer && !eigenerBesitzer(static_cast<uid_t>(eintrag.Id)))
-            schreiber.Eintraege.push_back("u:" + std::to_string(eintrag.Id));
-        else if (eintrag.Typ == Zugriffsliste::Art::BenannteGruppe &&
-                 !Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id)))
-            schreiber.Eintraege.push_back("g:" + std::to_string(eintrag.Id));
+        const auto name = fremderEintrag(eintrag);
+        if (!name) continue;
+        if (ungesehen(eintrag.Id)) ++schreiber.Ungesehen;
+        else schreiber.Eintraege.push_back(*name);
+    }
+    // What is made in the folder inherits these as its access entries: write is enough there.
+    for (const auto& eintrag : vorgabe.Eintraege) {
+        if ((eintrag.Rechte & Zugriffsliste::Schreiben) == 0) continue;
+        if (const auto name = fremderEintrag(eintrag); name && !ungesehen(eintrag.Id)) schreiber.Vorgaben.push_back("d:" + *name);
     }
     return schreiber;
+}
+
+std::string rechteText(unsigned rechte) {
+    return std::string((rechte & 4) ? "r" : "-") + ((rechte & 2) ? "w" : "-") + ((rechte & 1) ? "x" : "-");
 }
 
 }  // namespace
 
 std::string Zugriffsrechte::Schreiber::AclText() const {
     if (Unlesbar) return "vielleicht auch andere Konten ändern: die Zugriffsliste (ACL) lässt sich nicht lesen (" + *Unlesbar + ")";
-    if (Eintraege.empty()) return {};
     std::string liste;
+    if (Gruppe) liste = "g:: der Besitzergruppe";
     for (const auto& e : Eintraege) liste += (liste.empty() ? "" : ", ") + e;
+    if (Ungesehen > 0)
+        liste += (liste.empty() ? "" : ", ") + std::to_string(Ungesehen) +
+                 (Ungesehen == 1 ? " Eintrag eines Kontos" : " Einträge von Konten") +
+                 ", die in diesem Benutzernamensraum nicht zu sehen sind und sich nur außerhalb entfernen lassen";
+    if (liste.empty()) return {};
     return "laut der Zugriffsliste (ACL) auch andere Konten ändern (" + liste + ")";
+}
+
+std::string Zugriffsrechte::Schreiber::VorgabenText() const {
+    if (Vorgaben.empty()) return {};
+    std::string liste;
+    for (const auto& e : Vorgaben) liste += (liste.empty() ? "" : ", ") + e;
+    return "gibt laut seiner Vorgabe-Zugriffsliste (Default-ACL) allem, was darin entsteht, Schreibrechte für andere "
+           "Konten (" + liste + ")";
 }
 
 std::string Zugriffsrechte::Schreiber::AclAbhilfe(const fs::path& pfad, bool sudo) const {
     const std::string vorne = sudo ? "sudo setfacl " : "setfacl ";
-    // An ACL that cannot be read is taken away whole; otherwise only the entries found go, and
-    // what the ACL gives others for reading stays.
-    if (Unlesbar) return vorne + "-b " + fuerShell(pfad);
-    if (Eintraege.empty()) return {};
+    // An ACL this reader does not know is taken away whole; one the system kept from being read
+    // (no /proc) is not the ACL's fault, and no command mends it.
+    if (Unlesbar) return InhaltUnlesbar ? vorne + "-b " + fuerShell(pfad) : std::string();
+    // Only the entries found go, and what the ACL gives others for reading stays; of a folder the
+    // same entries go from its default ACL, so that nothing made in it later inherits them.
     std::string liste;
     for (const auto& e : Eintraege) liste += (liste.empty() ? "" : ",") + e;
-    return vorne + "-x " + liste + " " + fuerShell(pfad);
+    if (Ordner)
+        for (const auto& e : Eintraege)
+            if (std::find(Vorgaben.begin(), Vorgaben.end(), "d:" + e) == Vorgaben.end()) liste += ",d:" + e;
+    for (const auto& e : Vorgaben) liste += (liste.empty() ? "" : ",") + e;
+    std::string befehl;
+    if (!liste.empty()) befehl = vorne + "-x " + liste + " " + fuerShell(pfad);
+    if (Gruppe)
+        befehl += (befehl.empty() ? "" : " && ") + vorne + "-m g::" + rechteText(*Gruppe & ~Zugriffsliste::Schreiben) + " " +
+                  fuerShell(pfad);
+    return befehl;
 }
 
 Zugriffsrechte::Schreiber Zugriffsrechte::AndereDuerfenSchreiben(const struct stat& info, int fd) {
-    return schreiberNach(info, S_ISLNK(info.st_mode) ? Zugriffsliste{} : Zugriffsliste::Lies(fd));
+    if (S_ISLNK(info.st_mode)) return {};
+    return schreiberNach(info, Zugriffsliste::Lies(fd), S_ISDIR(info.st_mode) ? Zugriffsliste::LiesVorgabe(fd) : Zugriffsliste{});
 }
 
 Zugriffsrechte::Schreiber Zugriffsrechte::AndereDuerfenSchreiben(const fs::path& pfad, const struct stat& info) {
-    return schreiberNach(info, S_ISLNK(info.st_mode) ? Zugriffsliste{} : Zugriffsliste::LiesOhneVerweis(pfad));
+    if (S_ISLNK(info.st_mode)) return {};
+    return schreiberNach(info, Zugriffsliste::LiesOhneVerweis(pfad),
+                         S_ISDIR(info.st_mode) ? Zugriffsliste::LiesVorgabeOhneVerweis(pfad) : Zugriffsliste{});
+}
+
+bool Zugriffsrechte::RootsImHeim(const fs::path& pfad) {
+    const auto heim = Ordner::Profil().lexically_normal();
+    const auto unten = pfad.lexically_normal().lexically_relative(heim);
+    return !heim.empty() && heim != heim.root_path() && !unten.empty() && *unten.begin() != ".." && unten != ".";
+}
+
+void Zugriffsrechte::OhneGeerbteAcl(int fd, const fs::path& pfad) {
+    if (!Zugriffsliste::Entferne(fd)) {
+        const int nummer = errno;
+        throw EinAusgabeFehler("Die Zugriffsliste (ACL) von " + inAnfuehrung(pfad) + " lässt sich nicht entfernen: " +
+                               systemText(nummer));
+    }
 }
 
 bool Zugriffsrechte::BesitzerUnsichtbar(uid_t besitzer) {
@@ -362,16 +441,16 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
     if (fehler) return inAnfuehrung(pfad) + " lässt sich nicht prüfen: " + fehler.message();
     std::vector<Befund> befunde;
     // The last link followed, for a finding beyond it: the link is named, and where nothing else
-    // mends it without harm (another account's folder), removing the link does.
+    // mends it without harm (another account's folder), removing this account's own link of the
+    // chain does; a link of root's or of another account may serve others, and stays.
     std::optional<std::pair<fs::path, fs::path>> verweis;
+    std::optional<fs::path> eigenerVerweis;
     const auto melde = [&](std::optional<Befund> befund) {
         if (!befund) return;
         if (verweis) {
-            struct stat link {};
-            const bool eigen = ::lstat(verweis->first.c_str(), &link) == 0 && link.st_uid == ::geteuid();
             befund->Text = inAnfuehrung(verweis->first) + " ist ein Verweis auf " + inAnfuehrung(verweis->second) +
                            ", und " + befund->Text;
-            if (befund->Abhilfe.empty()) befund->Abhilfe = std::string(eigen ? "" : "sudo ") + "rm " + fuerShell(verweis->first);
+            if (befund->Abhilfe.empty() && eigenerVerweis) befund->Abhilfe = "rm " + fuerShell(*eigenerVerweis);
         }
         for (const auto& b : befunde)
             if (b.Text == befund->Text) return;
@@ -411,13 +490,10 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
             if ((ordnerInfo.st_mode & S_ISVTX) == 0 || schreiber.Acl()) {
                 melde(fremdAenderbar(ordner, ordnerInfo, schreiber));
             } else if (!eigenerBesitzer(info.st_uid)) {
-                Befund befund{inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
-                                  ", in dem jedes Konto Einträge anlegen darf, und gehört " + Besitz(info.st_uid),
-                              ""};
-                // Only a file is handed over; another account's folder keeps its owner.
-                if (!S_ISDIR(info.st_mode) && !BesitzerUnsichtbar(info.st_uid))
-                    befund.Abhilfe = "sudo chown " + std::to_string(::geteuid()) + " " + fuerShell(eintrag);
-                melde(befund);
+                // Nothing of the other account's is handed over: what it placed stays its own.
+                melde(Befund{inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
+                                 ", in dem jedes Konto Einträge anlegen darf, und gehört " + Besitz(info.st_uid),
+                             ""});
             }
         }
         // A folder on the way is judged by what may happen to the entries in it, on the next step.
@@ -432,6 +508,7 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
             const auto ziel = fs::read_symlink(eintrag, fehler);
             if (fehler) return ende(inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + fehler.message());
             verweis = {eintrag, ziel};
+            if (info.st_uid == ::geteuid()) eigenerVerweis = eintrag;
             const fs::path weiter = ziel.relative_path();
             rest.insert(rest.begin(), weiter.begin(), weiter.end());
             if (ziel.is_absolute()) {
@@ -475,9 +552,25 @@ bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei, s
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
                                inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(nummer));
     }
-    const auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, fd);
-    // Sticky and open by its mode alone (/tmp): entries of others cannot be moved there.
-    if (schreiber.Modus && !schreiber.Acl() && (info.st_mode & S_ISVTX) != 0) return true;
+    auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, fd);
+    // A handle that only holds the folder's place (root's 0711) reads its ACL through /proc; where
+    // there is none, the folder is read by its name, as long as the name stays that very folder.
+    if (schreiber.Unlesbar && !schreiber.InhaltUnlesbar) {
+        struct stat vorher {}, nachher {};
+        const auto gleich = [&](const struct stat& s) { return s.st_dev == info.st_dev && s.st_ino == info.st_ino; };
+        std::error_code fehler;
+        const auto echt = fs::canonical(ordner, fehler);
+        if (!fehler && ::lstat(echt.c_str(), &vorher) == 0 && gleich(vorher)) {
+            const auto liste = Zugriffsliste::LiesOhneVerweis(echt);
+            const auto vorgabe = Zugriffsliste::LiesVorgabeOhneVerweis(echt);
+            if (::lstat(echt.c_str(), &nachher) == 0 && gleich(nachher)) schreiber = schreiberNach(info, liste, vorgabe);
+        }
+    }
+    // Sticky and open by its mode alone (/tmp): entries of others cannot be moved there. The
+    // sticky bit never keeps the folder's owner from them, so the folder must be this account's
+    // or root's; another account's is refused below.
+    if (schreiber.Modus && !schreiber.Acl() && (info.st_mode & S_ISVTX) != 0 && eigenerBesitzer(info.st_uid))
+        return true;
     if (auto befund = fremdAenderbar(ordner, info, schreiber)) {
         befunde.push_back(std::move(*befund));
         return false;
@@ -568,6 +661,8 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
         }
         std::vector<Befund> befunde;
         const bool geteilt = pruefeGeheimOrdner(ordnerFd.Fd(), ordner, pfad, befunde);
+        struct stat ordnerInfo {};
+        const bool ordnerEigen = ::fstat(ordnerFd.Fd(), &ordnerInfo) == 0 && ordnerInfo.st_uid == ::geteuid();
         Dateideskriptor fd(::openat(ordnerFd.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
         struct stat info {};
         if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
@@ -606,27 +701,31 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
         const bool ordnerBefund = !befunde.empty();
         const auto liste = Zugriffsliste::Lies(fd.Fd());
         if (!eigenerBesitzer(info.st_uid) || (geteilt && !eigen)) {
-            // An owner this namespace cannot show is no one to take the file from.
-            befunde.push_back({" gehört " + Besitz(info.st_uid) + ", nicht diesem,",
-                               Zugriffsrechte::BesitzerUnsichtbar(info.st_uid) ? std::string()
-                                                               : "sudo chown " + std::to_string(::geteuid()) + " " +
-                                                                     fuerShell(pfad) + " && chmod 600 " + fuerShell(pfad)});
+            // The other account keeps its file: in this account's own folder it is moved aside
+            // and a copy of this account's takes its place; anywhere else no command mends it
+            // (a link of this account's to it is replaced, below).
+            std::string mittel;
+            if (!verweis && !geteilt && !ordnerBefund && ordnerEigen)
+                mittel = "mv " + fuerShell(pfad) + " " + fuerShell(pfad.string() + ".fremd") + " && cp " +
+                         fuerShell(pfad.string() + ".fremd") + " " + fuerShell(pfad) + " && chmod 600 " + fuerShell(pfad);
+            befunde.push_back({" gehört " + Besitz(info.st_uid) + ", nicht diesem,", mittel});
         } else if (const auto schreiber = schreiberNach(info, liste)) {
             std::vector<std::string> teile, mittel;
             if (schreiber.Modus) {
                 teile.push_back("auch andere Konten ändern (Rechte " + oktal(info.st_mode) + ")");
-                mittel.push_back(std::string(eigen ? "chmod 600 " : "sudo chmod 644 ") + fuerShell(pfad));
+                // Root's file loses the write of others; who may read it stays as it was.
+                mittel.push_back(std::string(eigen ? "chmod 600 " : "sudo chmod go-w ") + fuerShell(pfad));
             }
             // A chmod narrows only the mask; the ACL's entries stay and go with setfacl alone.
             if (schreiber.Acl()) {
                 teile.push_back(schreiber.AclText());
-                mittel.push_back(schreiber.AclAbhilfe(pfad, !eigen));
+                if (auto acl = schreiber.AclAbhilfe(pfad, !eigen); !acl.empty()) mittel.push_back(std::move(acl));
             }
-            Befund befund{" dürfen " + teile[0], mittel[0]};
-            for (std::size_t i = 1; i < teile.size(); ++i) {
-                befund.Text += " und " + teile[i];
-                befund.Abhilfe += " && " + mittel[i];
-            }
+            Befund befund{" dürfen " + teile[0], ""};
+            for (std::size_t i = 1; i < teile.size(); ++i) befund.Text += " und " + teile[i];
+            // Root's file outside this account's home may serve others: no command changes it.
+            if (eigen || Zugriffsrechte::RootsImHeim(pfad))
+                for (const auto& m : mittel) befund.Abhilfe += (befund.Abhilfe.empty() ? "" : " && ") + m;
             befunde.push_back(std::move(befund));
         }
         if (!befunde.empty()) {

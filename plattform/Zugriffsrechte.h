@@ -74,15 +74,19 @@ public:
     // another account than this one or root, others may write it by its mode or its access ACL,
     // or the group may and is not this account's user-private group (GruppeOhneAndere). None
     // when neither holds, or nothing stands there. The entry itself is looked at, not where a
-    // link leads. A mend is proposed only where it works and harms nothing: never a chown of "/",
-    // of another account's folder or of one whose owner this user namespace cannot show.
+    // link leads. A mend is proposed only where this account may apply it and it harms nothing:
+    // never a chown or chmod of another account's entry, nor of root's outside this account's
+    // home, never an id this user namespace cannot show; a folder's ACL mend takes the same
+    // entries from its default ACL. Where none would do, the text names no command.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
     // The same for `pfad` and every entry on the way to it from the root: each must belong to
     // this account or root, and no other account may change it or the folder it stands in; in a
     // shared folder with the sticky bit (/tmp) only entries of this account's own or root's
-    // count. A link on the way is followed and where it leads is checked the same way; a finding
-    // beyond a link names the link. An entry that cannot be looked at is a finding too. All the
-    // findings, naming each file or folder, with their mends together.
+    // count (the folder itself must be this account's or root's: the sticky bit never keeps its
+    // owner out). A link on the way is followed and where it leads is checked the same way; a
+    // finding beyond a link names the link, and, where nothing else mends it, the removal of this
+    // account's own last link of the chain. An entry that cannot be looked at is a finding too.
+    // All the findings, naming each file or folder, with their mends together.
     static std::optional<std::string> FremdAenderbarWeg(const std::filesystem::path& pfad);
 
     // Whether the group is this account's own user-private group, as the account database proves
@@ -91,23 +95,39 @@ public:
     // gid or a look-up that fails hold others. The walk is made once.
     static bool GruppeOhneAndere(gid_t gruppe);
 
-    // Who besides this account and root may write an entry, by its mode and its access ACL.
+    // Who besides this account and root may write an entry, by its mode and its access ACL, and
+    // whom a folder's default ACL lets write what is made in it.
     struct Schreiber {
-        // By the mode: everybody may, or the owning group may (with an ACL: its entry within the
-        // mask) and is not this account's private group.
+        // By the mode: everybody may, or the owning group may and is not this account's private
+        // group. With an ACL that has a mask the owning group's own entry counts (Gruppe).
         bool Modus = false;
+        // The owning group's ACL entry gives write (behind a mask, whatever the mask says) and
+        // the group is not the private one: its rights.
+        std::optional<unsigned> Gruppe;
         // ACL entries of other accounts, and of groups other than the private one, that give
         // write (a folder: write and search), as "u:61234" or "g:100". They count whatever the
         // mask says: a chmod narrows the mask, and the next chmod widens it again.
         std::vector<std::string> Eintraege;
+        // Such entries of ids this user namespace cannot show: no command here can name them.
+        std::size_t Ungesehen = 0;
+        // Of a folder: default entries that give others write on what is made in it ("d:u:61234").
+        // They change nothing of the folder itself, so they make no Schreiber on their own.
+        std::vector<std::string> Vorgaben;
         // Why the ACL could not be read; such an entry counts as one others may change.
         std::optional<std::string> Unlesbar;
+        // The ACL holds what this reader does not know (setfacl -b mends it), rather than the
+        // system keeping it from being read.
+        bool InhaltUnlesbar = false;
+        bool Ordner = false;
 
-        bool Acl() const { return !Eintraege.empty() || Unlesbar.has_value(); }
+        bool Acl() const { return Gruppe || !Eintraege.empty() || Ungesehen > 0 || Unlesbar.has_value(); }
         explicit operator bool() const { return Modus || Acl(); }
         // What the ACL allows, to follow "„…“ dürfen ": empty without an ACL finding.
         std::string AclText() const;
-        // The command that takes the ACL's findings away; empty without one.
+        // What the default ACL gives others, to follow "„…“ "; empty without such entries.
+        std::string VorgabenText() const;
+        // The command that takes the ACL's findings away, with the default entries that would be
+        // inherited; empty without one, or where no command can (entries that cannot be named).
         std::string AclAbhilfe(const std::filesystem::path& pfad, bool sudo) const;
     };
     // For the entry `info` describes, open as `fd` (any handle, also O_PATH).
@@ -119,6 +139,13 @@ public:
     // Whether the owner `besitzer` is one this user namespace cannot show: the overflow id that
     // stands for every id outside the namespace's map.
     static bool BesitzerUnsichtbar(uid_t besitzer);
+    // Whether a mend may change root's entry `pfad`: only below this account's home, where a run
+    // with sudo left it; root's entries elsewhere serve other accounts too.
+    static bool RootsImHeim(const std::filesystem::path& pfad);
+    // The ACL that entries made by the program inherited from their folder goes (the access one
+    // and, of a folder, its default one): what the program makes for itself holds no entries for
+    // others. EinAusgabeFehler when the system refuses.
+    static void OhneGeerbteAcl(int fd, const std::filesystem::path& pfad);
 
     // For a folder of the program's own that was there before (made by hand under umask 002):
     // when it is this account's, its group may write it but holds no other account, and no other
@@ -134,8 +161,10 @@ public:
     // and why; then the answer is true. Root's file that no other account may write is used as
     // it stands. The folder that holds it passes the same rule: one of another account, or that
     // another account may change, is refused; this account's that only its private group may
-    // also write loses the group's write. In a shared folder with the sticky bit only this account's
-    // own file is used. A folder this account may only pass through (search without read) is
+    // also write loses the group's write, and one whose default ACL gives others write is refused.
+    // In a shared folder with the sticky bit (this account's or root's) only this account's own
+    // file is used. Another account's file is never handed over: in this account's own folder it is
+    // moved aside for a copy, and root's file outside the home gets no command. A folder this account may only pass through (search without read) is
     // checked by a handle that does not list it. A link at the file's name is followed from its
     // folder, and where it leads passes the same rule as the file and its folder; a refusal then
     // names the link. All findings of a file and its folder are named at once.

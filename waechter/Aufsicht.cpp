@@ -76,8 +76,21 @@ Rundenende Aufsicht::RundeAsync(const plattform::DatumZeit& jetzt, std::stop_tok
         }
         if (!letzterStart_ || jetzt - *letzterStart_ >= Neustartpause) Starte(jetzt);
     }
+    StoerungSagen();
 
     letzteMeldung_ = nutzlast_.Laeuft() ? zustand_.ZustandAsync(stop) : std::nullopt;
+    if (nutzlast_.Laeuft()) {
+        if (letzteMeldung_) {
+            gehoert_ = jetzt;
+            stumm_ = 0;
+        } else if (++stumm_ >= StummRunden && gehoert_ && jetzt - *gehoert_ >= Stummfrist) {
+            // Stopped or hung: it would hold its orders and its port for good.
+            const auto sekunden = static_cast<long long>(std::llround((jetzt - *gehoert_).Sekunden()));
+            nutzlast_.Halte(name_ + " antwortet seit " + std::to_string(sekunden) + " Sekunden nicht");
+            gestartet_ = false;
+            Starte(jetzt);
+        }
+    }
 
     if (s.Probe) {
         bool antwortet = letzteMeldung_.has_value();
@@ -207,7 +220,7 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
         }
     }
 
-    nutzlast_.Halte();
+    nutzlast_.Halte("Umschalten auf " + v);
     gestartet_ = false;
     try {
         ablage_.Aktivieren(v);
@@ -243,7 +256,7 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
 void Aufsicht::RueckfallAsync(const Stand& s, const std::string& grund, const plattform::DatumZeit& jetzt,
                               std::stop_token stop) {
     auszug_ = nutzlast_.Protokoll(40);
-    nutzlast_.Halte();
+    nutzlast_.Halte("Rückfall (" + grund + ")");
     gestartet_ = false;
     auto a = s.Aktiv.value_or("");
     Stand neu;
@@ -303,7 +316,7 @@ Rundenende Aufsicht::StarterPruefen(const Stand& s, const plattform::DatumZeit& 
         bool frei = !letzteMeldung_ || !letzteMeldung_->Beschaeftigt;
         if (herz && jetzt - herz->Zeit <= HerzschlagAlter && herz->Dienst && frei) {
             probe_->Beende();
-            nutzlast_.Halte();
+            nutzlast_.Halte("Übergabe an einen neuen Wächter");
             gestartet_ = false;
             Ablage::Ersetze(kandidat, ablage_.Programm(*starter));
             angehalten_ = true;
@@ -360,7 +373,22 @@ void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
     }
     nutzlast_.Starte(*programm);
     letzterStart_ = jetzt;
+    gehoert_ = jetzt;
+    stumm_ = 0;
     gestartet_ = true;
+}
+
+void Aufsicht::StoerungSagen() {
+    auto stoerung = nutzlast_.Stoerung();
+    if (stoerung == gesagt_) return;
+    // A cause that has gone leaves no stale report behind; a new one is said once, on the
+    // watchdog's standard error (the journal of its user unit) and in the next report.
+    if (gesagt_ && meldung_ == gesagt_) meldung_.reset();
+    gesagt_ = std::move(stoerung);
+    if (!gesagt_) return;
+    std::cerr << "Steuerhof-Wächter: " << *gesagt_ << std::endl;
+    meldung_ = gesagt_;
+    BerichtJetzt();
 }
 
 void Aufsicht::AuslaufEnde() {
@@ -369,10 +397,10 @@ void Aufsicht::AuslaufEnde() {
     if (Auslauf) Auslauf(false);
 }
 
-void Aufsicht::Anhalten() {
+void Aufsicht::Anhalten(std::string_view grund) {
     angehalten_ = true;
     AuslaufEnde();
-    nutzlast_.Halte();
+    nutzlast_.Halte(grund);
     if (probe_) probe_->Beende();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "modell/ressourcen/FassungsAuftrag.h"
 #include "modell/ressourcen/Probezeit.h"
@@ -41,9 +42,14 @@ public:
     plattform::Dauer Fehlerpause{std::chrono::minutes(30)};
     plattform::Dauer Berichtwiederholung{std::chrono::seconds(30)};
     plattform::Dauer HerzschlagAlter{std::chrono::seconds(30)};
+    // A running helper that has not answered its local interface for this long, over at least
+    // `StummRunden` rounds in a row (stopped, hung), is ended and started again.
+    plattform::Dauer Stummfrist{std::chrono::seconds(90)};
+    int StummRunden = 3;
 
     Rundenende RundeAsync(const plattform::DatumZeit& jetzt, std::stop_token stop);
-    void Anhalten();
+    // Ends draining, stops the helper (saying why in its log) and ends a running starter probe.
+    void Anhalten(std::string_view grund = "der Wächter hält an");
 
     const std::optional<std::string>& Meldung() const { return meldung_; }
 
@@ -61,6 +67,8 @@ private:
     Rundenende StarterPruefen(const modell::Stand& s, const plattform::DatumZeit& jetzt);
     void BerichtAsync(const modell::Stand& s, const plattform::DatumZeit& jetzt, std::stop_token stop);
     void AuslaufEnde();
+    // Says what keeps the helper from starting or its log from being written, once per change.
+    void StoerungSagen();
     void BerichtJetzt() { naechsterBericht_ = plattform::DatumZeit{}; }
 
     Ablage& ablage_;
@@ -76,6 +84,7 @@ private:
     std::optional<NutzlastMeldung> letzteMeldung_{};
     std::optional<std::string> meldung_{};
     std::optional<std::string> auszug_{};
+    std::optional<std::string> gesagt_{};
     std::map<std::string, plattform::DatumZeit> fehlschlaege_{};
     std::optional<std::string> probeSha_{};
     bool auslaufend_ = false;
@@ -87,6 +96,9 @@ private:
     bool dienstGesehen_ = false;
     bool starterErreicht_ = false;
     std::optional<plattform::DatumZeit> letzterStart_{};
+    // The last answer of the running helper, or its start; the rounds without an answer since.
+    std::optional<plattform::DatumZeit> gehoert_{};
+    int stumm_ = 0;
     std::optional<plattform::DatumZeit> letzteZielabfrage_{};
     plattform::DatumZeit naechsterBericht_{};
     std::optional<plattform::DatumZeit> probeSeit_{};

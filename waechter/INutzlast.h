@@ -4,6 +4,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "waechter/NutzlastMeldung.h"
@@ -16,9 +17,12 @@ public:
     virtual ~INutzlast() = default;
     virtual bool Laeuft() = 0;
     virtual void Starte(const std::filesystem::path& programm) = 0;
-    virtual void Halte() = 0;
+    // Stops the program; `grund`, when given, says in the log why the watchdog ends it.
+    virtual void Halte(std::string_view grund = {}) = 0;
     // Its last output lines, joined with "\n".
     virtual std::string Protokoll(int zeilen) = 0;
+    // Why the program does not start or its log cannot be written; none while all is well.
+    virtual std::optional<std::string> Stoerung() { return std::nullopt; }
 };
 
 // The supervised program's state probe; none when it did not answer.

@@ -70,9 +70,10 @@ int Probemodus(const WaechterOptionen& o, const fs::path& ort, IFassungsDienst& 
 int Aufsichtsmodus(const WaechterOptionen& o, const fs::path& ort, IFassungsDienst& dienst,
                    const std::optional<kunde::HelferEinstellungen>& einstellungen, const std::string& rechner,
                    const std::string& rid, std::stop_token stop) {
-    auto sperre = Einzig::Versuche(WaechterProgramm::Sperrname);
+    std::optional<pid_t> halter;
+    auto sperre = Einzig::Versuche(ort, WaechterProgramm::Sperrname, &halter);
     if (!sperre) {
-        std::cerr << "Steuerhof-Wächter läuft schon." << std::endl;
+        std::cerr << WaechterProgramm::LaeuftSchon(halter) << std::endl;
         return 1;
     }
     Lager lager(ort, rid);
@@ -148,6 +149,11 @@ WaechterOptionen WaechterOptionen::Lies(const std::vector<std::string>& argument
         }
     }
     return o;
+}
+
+std::string WaechterProgramm::LaeuftSchon(std::optional<pid_t> halter) {
+    if (!halter) return "Steuerhof-Wächter läuft schon.";
+    return "Steuerhof-Wächter läuft schon (Prozess " + std::to_string(*halter) + ").";
 }
 
 fs::path WaechterProgramm::StandardOrt() { return plattform::Ordner::LokaleDaten() / "Orvane" / "Steuerhof"; }

@@ -9,6 +9,8 @@
 // Exit codes: 0 orderly end, 1 another watchdog runs (or the hull could not start the new
 // build), 75 hand-over under the hull.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string_view>
 #include <optional>
@@ -38,6 +40,8 @@ public:
     // `argumente` without the program name; `stop` is the shutdown request (SIGINT, SIGTERM).
     static int Main(const std::vector<std::string>& argumente, std::stop_token stop);
     static std::filesystem::path StandardOrt();
+    // What a second watchdog of the account says, with the running one's process id when known.
+    static std::string LaeuftSchon(std::optional<pid_t> halter);
 };
 
 }  // namespace orvane::waechter

@@ -9,6 +9,7 @@
 
 #include "plattform/Abschaltsignal.h"
 #include "plattform/Hinweiszeile.h"
+#include "plattform/Kernabbild.h"
 #include "plattform/Zugriffsrechte.h"
 #include "waechter/WaechterProgramm.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // The platform's own lines (a narrowed file, the own temporary folder) in this program's form.
     orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::waechter::WaechterProgramm::Vorsatz));
+    orvane::plattform::Kernabbild::VerwehrenAbJetzt();
     orvane::plattform::Abschaltsignal::Sperre();
     std::stop_source abschaltung;
     std::jthread wache([&](std::stop_token ende) {

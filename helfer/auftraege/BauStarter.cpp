@@ -30,6 +30,8 @@ Prozessausgabe BauStarter::LaufeKernAsync(std::string_view programm, const std::
         .Sammeln = false,
         .Zeitlimit = zeitlimit,
         .NachEnde = plattform::Nachlauf::GruppeBeenden,
+        // A daemon the step detached goes with the step, where a cgroup of its own can be made.
+        .EigeneKontrollgruppe = true,
     };
     auto ergebnis = plattform::Prozess::Laufe(aufruf, stop);
     if (!ergebnis.ZeitUeberschritten && !ergebnis.Abgebrochen) return {ergebnis.Code, ende.Text()};

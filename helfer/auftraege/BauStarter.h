@@ -5,7 +5,8 @@
 // the last 8000 characters of everything seen, with the runner's own notes, are the step's text.
 // A line longer than the process layer's bound (64 KiB) arrives cut and marked.
 // Nothing the step started outlives it: at the end, on the time limit and on an abort the whole
-// process group is ended.
+// process group is ended, and so is the step's cgroup where one could be made (a daemon that left
+// the group).
 //
 // Neither a time-out nor an abort is an error: the exit code is -1 and the text ends with
 // "[Steuerhof] Abgebrochen." (the abort token was cancelled, also when the limit had run out as

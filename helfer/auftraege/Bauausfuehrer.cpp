@@ -47,8 +47,42 @@ std::int32_t Bauausfuehrer::AbholenAsync(std::stop_token stop) {
     if (!auftragssperre_.Versuche()) return 0;
     Einzelsperre::Halter halter(auftragssperre_);
     auto auftraege = baukunde_->BauauftraegeAsync(einstellungen_.RechnerName(), stop);
-    for (const auto& auftrag : auftraege) AusfuehrenAsync(auftrag, stop);
+    {
+        std::lock_guard sperre(endstandMutex_);
+        beendet_.clear();
+    }
+    for (const auto& auftrag : auftraege) {
+        try {
+            AusfuehrenAsync(auftrag, stop);
+        } catch (const plattform::AbbruchFehler&) {
+            // The helper stops: the round ends here. A time limit of some inner step is the
+            // order's own failure.
+            if (stop.stop_requested()) throw;
+            Entglitten(auftrag, std::current_exception());
+        } catch (...) {
+            Entglitten(auftrag, std::current_exception());
+        }
+    }
     return static_cast<std::int32_t>(auftraege.size());
+}
+
+void Bauausfuehrer::Entglitten(const modell::Bauauftrag& auftrag, const std::exception_ptr& fehler) {
+    const auto ursache = Fehlerausgabe::Meldung(fehler);
+    const auto nr = std::to_string(auftrag.Nr);
+    Fehlermeldung("Auftrag " + nr + " (" + auftrag.Vorschrift + "): " + ursache);
+    {
+        std::lock_guard sperre(endstandMutex_);
+        if (beendet_.count(auftrag.Nr) > 0) return;
+    }
+    try {
+        // Without cancellation, like every failure report: it must also go out while the helper
+        // stops.
+        Melde(auftrag.Nr, modell::BauZustand::Fehlgeschlagen, std::string(Vorsatz) + ursache,
+              std::nullopt, {});
+    } catch (...) {
+        Fehlermeldung("Auftrag " + nr + ": Fehlschlag nicht gemeldet: " +
+                      Fehlerausgabe::Meldung(std::current_exception()));
+    }
 }
 
 void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
@@ -76,6 +110,10 @@ void Bauausfuehrer::Ablehnen(const modell::Bauauftrag& auftrag, std::string_view
 void Bauausfuehrer::Melde(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& text,
                           std::optional<std::int32_t> minuten, std::stop_token stop) const {
     baukunde_->BauStandAsync(nr, zustand, text, minuten, std::move(stop));
+    if (static_cast<int>(zustand) >= static_cast<int>(modell::BauZustand::Fertig)) {
+        std::lock_guard sperre(endstandMutex_);
+        beendet_.insert(nr);
+    }
 }
 
 void Bauausfuehrer::Fehlermeldung(std::string_view meldung) const {

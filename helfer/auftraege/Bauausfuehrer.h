@@ -51,6 +51,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -147,8 +148,10 @@ public:
     // ---- Fetch and dispatch ----
 
     // One fetch round: the number of orders fetched, 0 when the round was skipped because an order
-    // runs or nothing waited. An error that escapes a handler ends the round; the remaining orders
-    // wait for the next one.
+    // runs or nothing waited. Every fetched order ends with a state: an error that escapes its
+    // handler (a thread or descriptor limit, a clean-up that throws) is reported for that order
+    // as `Fehlgeschlagen` with its cause, unless the order already has a final state, and the
+    // rest of the list still runs. Only the round's cancellation ends the round.
     std::int32_t AbholenAsync(std::stop_token stop);
     // Carries out one order by its kind.
     void AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
@@ -164,8 +167,12 @@ public:
     // ---- Repository access and worktrees ----
 
     // git -C <ordner> <argumente> in the folder; a non-zero exit code raises UngueltigeOperation
-    // "git <first argument> endete mit <code>.".
+    // with the text of `GitGescheitert`.
     void GitAsync(const std::filesystem::path& ordner, std::stop_token stop, std::vector<std::string> argumente) const;
+    // The text of a failed git step: "git <wort> endete mit <code>", then git's last lines of
+    // standard error (at most `GitMeldungHoechstens` characters), or "." when it said nothing.
+    static constexpr std::size_t GitMeldungHoechstens = 600;
+    static std::string GitGescheitert(std::string_view wort, int code, std::string_view fehler);
     // A file of origin's HEAD without touching the working folder, fetching at most once per
     // `OriginFrist` unless forced; with `lokal` the working folder's file when origin has none.
     std::optional<std::string> AusOriginAsync(const std::filesystem::path& repo, std::string_view pfad,
@@ -595,6 +602,9 @@ private:
                std::optional<std::int32_t> minuten, std::stop_token stop) const;
     void Fehlermeldung(std::string_view meldung) const;
     void PruefeOffen() const;
+    // An error escaped the handler of a fetched order: said on standard error, and reported for
+    // the order unless it already has a final state.
+    void Entglitten(const modell::Bauauftrag& auftrag, const std::exception_ptr& fehler);
 
     std::shared_ptr<kunde::DienstKunde> dienst_;
     std::shared_ptr<kunde::DienstKunde> baukunde_;
@@ -627,6 +637,9 @@ private:
     std::vector<std::future<void>> verlassen_;
 
     Einzelsperre auftragssperre_;
+    // Orders of the running fetch round that got a final state through `Melde`.
+    mutable std::mutex endstandMutex_;
+    mutable std::set<std::int64_t> beendet_;
     // Full path in upper case → the repository's lock; entries live as long as the executor.
     std::mutex sperrenMutex_;
     std::map<std::string, std::unique_ptr<Einzelsperre>> sperren_;
@@ -649,20 +662,26 @@ auto Bauausfuehrer::BegrenztAsync(std::string_view name, std::chrono::millisecon
     auto grenze = GrenzeFuer(stop, frist);
     auto token = GrenzToken(*grenze);
     auto stand = std::make_shared<Stand>();
-    auto lauf = std::async(std::launch::async, [stand, token, arbeit = std::move(arbeit)]() mutable {
-        Ergebnis wert{};
-        std::exception_ptr fehler;
-        try {
-            wert = arbeit(token);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
-        std::lock_guard sperre(stand->mutex);
-        stand->wert = std::move(wert);
-        stand->fehler = fehler;
-        stand->ende = true;
-        stand->fertig.notify_all();
-    });
+    std::future<void> lauf;
+    try {
+        lauf = std::async(std::launch::async, [stand, token, arbeit = std::move(arbeit)]() mutable {
+            Ergebnis wert{};
+            std::exception_ptr fehler;
+            try {
+                wert = arbeit(token);
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            std::lock_guard sperre(stand->mutex);
+            stand->wert = std::move(wert);
+            stand->fehler = fehler;
+            stand->ende = true;
+            stand->fertig.notify_all();
+        });
+    } catch (const std::system_error& fehler) {
+        // A process limit: said with what was to run.
+        throw plattform::UngueltigeOperation(std::string(name) + " lässt sich nicht starten: " + fehler.what());
+    }
     bool ende;
     {
         std::unique_lock sperre(stand->mutex);

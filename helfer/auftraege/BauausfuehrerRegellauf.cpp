@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <future>
+#include <system_error>
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/Nachfrist.h"
@@ -38,6 +39,17 @@ std::string Verbunden(const modell::Liste<std::string>& teile, std::string_view 
         text += teil;
     }
     return text;
+}
+
+// A side task of the run; a thread that cannot start (a limit on processes or threads) fails the
+// order with a text that says which one.
+template <class Arbeit>
+auto Nebenher(std::string_view was, Arbeit arbeit) {
+    try {
+        return std::async(std::launch::async, std::move(arbeit));
+    } catch (const std::system_error& fehler) {
+        throw plattform::UngueltigeOperation(std::string(was) + " lässt sich nicht starten: " + fehler.what());
+    }
 }
 
 // The watch and the interim report beside the step. On every way out the run cancellation is
@@ -128,7 +140,7 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         std::unique_ptr<Mitschrift> mitschrift;
         Seitenlaeufe seite{lauf};
         seite.Wache =
-            std::async(std::launch::async, [this, nr, &lauf] { return WacheAsync(nr, lauf, lauf.get_token()); });
+            Nebenher("Die Abbruchwache", [this, nr, &lauf] { return WacheAsync(nr, lauf, lauf.get_token()); });
 
         if (regel.Fassung) {
             // The release run reports its own states; an abort at the service ends it quietly.
@@ -145,7 +157,7 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         const auto& befehl = *regel.Befehl;
         auto programm = ProgrammAsync(befehl.front(), *repo, stop);
         mitschrift = std::make_unique<Mitschrift>(Mitschriftgrenze(kopf));
-        seite.Zwischenstand = std::async(std::launch::async, [this, nr, &kopf, &mitschrift, &lauf] {
+        seite.Zwischenstand = Nebenher("Der Zwischenstand", [this, nr, &kopf, &mitschrift, &lauf] {
             ZwischenstandAsync(nr, kopf, *mitschrift, lauf.get_token());
         });
         auto schritt = starter_->LaufeKernAsync(programm, std::vector<std::string>(befehl.begin() + 1, befehl.end()),
@@ -162,6 +174,12 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         auto ende = nachfrist.Token();
         if (regel.Art == "pruefen" && schritt.Code != -1)
             return PruefenAbschliessenAsync(auftrag, regel, *worktree, schritt.Code, schritt.Text, ende);
+        // Stopped with the helper: the step's own note says so; it did not fail with a code.
+        if (schritt.Code == -1 && stop.stop_requested()) {
+            Melde(nr, BauZustand::Fehlgeschlagen, std::string(plattform::Text::EndeGetrimmt(schritt.Text)), std::nullopt,
+                  ende);
+            return;
+        }
         if (schritt.Code != 0) {
             auto hochgeladen = TrotzdemHochladenAsync(nr, *worktree, regel, ende);
             Melde(nr, BauZustand::Fehlgeschlagen,

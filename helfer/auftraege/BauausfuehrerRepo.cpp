@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most of git's error text a failure report carries.
+constexpr std::size_t GitTextHoechstens = 600;
+
 std::vector<std::string> MitOrdner(const std::filesystem::path& ordner, std::vector<std::string> argumente) {
     argumente.insert(argumente.begin(), {"-C", ordner.string()});
     return argumente;
@@ -75,12 +78,21 @@ struct Wegwerfen {
 
 }  // namespace
 
+std::string Bauausfuehrer::GitGescheitert(std::string_view wort, int code, std::string_view fehler) {
+    auto text = "git " + std::string(wort) + " endete mit " + std::to_string(code);
+    // Git's own last lines say what went wrong (a read-only folder, a refused login, a lost
+    // network); a runaway error stream is cut to what a state text can carry.
+    auto gesagt = Letzte(fehler, 5);
+    if (gesagt.empty()) return text + ".";
+    return text + ": " + Text::Gekuerzt(gesagt, GitMeldungHoechstens);
+}
+
 void Bauausfuehrer::GitAsync(const std::filesystem::path& ordner, std::stop_token stop,
                              std::vector<std::string> argumente) const {
     auto erstes = argumente.empty() ? std::string() : argumente.front();
-    auto ergebnis = Git(ordner, std::move(argumente), std::move(stop));
-    if (ergebnis.Code != 0)
-        throw plattform::UngueltigeOperation("git " + erstes + " endete mit " + std::to_string(ergebnis.Code) + ".");
+    auto ergebnis = ProzessStarter::LaufeGetrenntAsync("git", MitOrdner(ordner, std::move(argumente)), ordner,
+                                                       std::move(stop));
+    if (ergebnis.Code != 0) throw plattform::UngueltigeOperation(GitGescheitert(erstes, ergebnis.Code, ergebnis.Fehler));
 }
 
 std::optional<std::string> Bauausfuehrer::AusOriginAsync(const std::filesystem::path& repo, std::string_view pfad,
@@ -189,7 +201,9 @@ void Bauausfuehrer::WorktreeAsync(const std::filesystem::path& repo, const std::
 void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner,
                                             const modell::Bauauftrag& auftrag, std::stop_token stop) {
     std::error_code fehler;
-    if (std::filesystem::exists(ordner, fehler)) AufraeumenOhneSperreAsync(repo, ordner);
+    // A run that was killed may have left the folder, or only git's record of it, locked while
+    // it was being made ("initializing"): either would stop this order for good.
+    AufraeumenOhneSperreAsync(repo, ordner);
     std::filesystem::create_directories(ordner.parent_path(), fehler);
     if (fehler)
         throw plattform::EinAusgabeFehler("Ordner " + ordner.parent_path().string() +
@@ -230,7 +244,14 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
     }
 
     auto hash = StandAufloesenAsync(repo, auftrag.Stand, stop);
-    GitAsync(repo, stop, {"worktree", "add", "-q", "--detach", ordner.string(), hash});
+    // Git's own words say why (a full disk, a path it refuses), cut to what a report can carry.
+    auto angelegt = ProzessStarter::LaufeMitFehlernAsync(
+        "git", MitOrdner(repo, {"worktree", "add", "-q", "--detach", ordner.string(), hash}), repo, stop);
+    if (angelegt.Code != 0) {
+        auto text = Text::Gekuerzt(Text::Getrimmt(angelegt.Text), GitTextHoechstens);
+        throw plattform::UngueltigeOperation("git worktree endete mit " + std::to_string(angelegt.Code) +
+                                             (text.empty() ? "." : ": " + text));
+    }
 }
 
 std::string Bauausfuehrer::StandAufloesenAsync(const std::filesystem::path& repo, std::string_view stand,
@@ -261,8 +282,11 @@ void Bauausfuehrer::AufraeumenAsync(const std::filesystem::path& repo, const std
 
 void Bauausfuehrer::AufraeumenOhneSperreAsync(const std::filesystem::path& repo,
                                               const std::filesystem::path& ordner) const {
+    // A locked worktree (one being made when its run was killed) needs the lock lifted, or the
+    // force given twice, before it goes.
+    Git(repo, {"worktree", "unlock", ordner.string()}, {});
     try {
-        GitAsync(repo, {}, {"worktree", "remove", "--force", ordner.string()});
+        GitAsync(repo, {}, {"worktree", "remove", "--force", "--force", ordner.string()});
     } catch (const plattform::UngueltigeOperation&) {
     }
     std::error_code fehler;

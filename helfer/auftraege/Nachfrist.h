@@ -3,7 +3,8 @@
 // A stop token for the last reports of a run that must go out even when the helper stops: it is
 // requested only a grace period after the outer token, so an order does not stay "running" at the
 // service because the helper was shut down in the middle of it, and a shutdown still cannot hang
-// on an upload that never ends.
+// on an upload that never ends. Where no thread can be started, the token is never requested and
+// the service client's time limits bound the reports.
 
 #include <chrono>
 #include <stop_token>

@@ -26,6 +26,13 @@ struct Prozessausgabe {
     std::string Text{};
 };
 
+// Standard output and error apart, for callers that quote what a failed program said.
+struct ProzessausgabeGetrennt {
+    int Code = -1;
+    std::string Text{};
+    std::string Fehler{};
+};
+
 // A replaceable runner with the signature of both calls below, so that tests can script outside
 // programs.
 using ProzessLaeufer = std::function<Prozessausgabe(std::string_view programm, const std::vector<std::string>& argumente,
@@ -40,6 +47,11 @@ public:
     // Exit code and standard output, a line feed and standard error, trimmed as a whole.
     static Prozessausgabe LaufeMitFehlernAsync(std::string_view programm, const std::vector<std::string>& argumente,
                                                const std::filesystem::path& ordner, std::stop_token stop = {});
+    // Exit code, the complete standard output and the last `FehlerHoechstens` bytes of standard
+    // error.
+    static constexpr std::size_t FehlerHoechstens = 16 * 1024;
+    static ProzessausgabeGetrennt LaufeGetrenntAsync(std::string_view programm, const std::vector<std::string>& argumente,
+                                                     const std::filesystem::path& ordner, std::stop_token stop = {});
 };
 
 }  // namespace orvane::helfer

@@ -74,17 +74,17 @@ std::string Bauausfuehrer::Letzte(std::string_view text, std::size_t n) {
 }
 
 std::string Bauausfuehrer::RevAsync(const fs::path& ordner, std::string_view revision, std::stop_token stop) {
-    auto ergebnis = Git(ordner, {"rev-parse", std::string(revision)}, std::move(stop));
+    auto ergebnis = ProzessStarter::LaufeGetrenntAsync("git", {"-C", ordner.string(), "rev-parse", std::string(revision)},
+                                                       ordner, std::move(stop));
     auto hash = Text::Getrimmt(ergebnis.Text);
     if (ergebnis.Code == 0 && hash.size() >= 40) return std::string(hash);
-    throw UngueltigeOperation("git rev-parse " + std::string(revision) + " endete mit " +
-                              std::to_string(ergebnis.Code) + ".");
+    throw UngueltigeOperation(GitGescheitert("rev-parse " + std::string(revision), ergebnis.Code, ergebnis.Fehler));
 }
 
 std::string Bauausfuehrer::BaumAsync(const fs::path& ordner, std::stop_token stop) {
-    auto ergebnis = Git(ordner, {"write-tree"}, std::move(stop));
-    if (ergebnis.Code != 0)
-        throw UngueltigeOperation("git write-tree endete mit " + std::to_string(ergebnis.Code) + ".");
+    auto ergebnis =
+        ProzessStarter::LaufeGetrenntAsync("git", {"-C", ordner.string(), "write-tree"}, ordner, std::move(stop));
+    if (ergebnis.Code != 0) throw UngueltigeOperation(GitGescheitert("write-tree", ergebnis.Code, ergebnis.Fehler));
     return std::string(Text::Getrimmt(ergebnis.Text));
 }
 

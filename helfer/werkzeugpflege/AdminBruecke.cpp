@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "helfer/werkzeugpflege/AdminEinrichtung.h"
 #include "helfer/werkzeugpflege/Frist.h"
 #include "helfer/werkzeugwege/Ergebnisdatei.h"
 #include "modell/ModellJson.h"
@@ -70,6 +71,10 @@ AdminBruecke AdminBruecke::Standard(ProzessLaeufer laeufer, Neueinrichtung neu) 
     Ordner ordner{.Auftraege = Adminmodus::AuftragsOrdner(),
                   .Installierer = fs::path(Adminmodus::ProgrammOrdner()) / Adminmodus::Programmname(),
                   .Werkzeuge = Adminmodus::WerkzeugOrdner()};
+    // The release's installer lies beside this program, or in its release store.
+    std::error_code fehler;
+    if (const auto programm = fs::read_symlink("/proc/self/exe", fehler); !fehler)
+        ordner.Lieferung = AdminEinrichtung::Finde(programm.parent_path());
     return AdminBruecke(std::move(laeufer), std::move(ordner), std::move(neu),
                         modell::Bauvorschriften::EigenesSystem() == "windows");
 }
@@ -150,9 +155,9 @@ std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftr
         Loesche(datei);
         std::string text = "Der Installierer liess sich nicht starten (" + std::to_string(aus.Code) +
                            "): " + std::string(Text::Getrimmt(aus.Text));
-        // Where sudo refused, why, and the set-up that mends it.
+        // Where sudo refused, why, and the set-up where it mends that.
         if (!windows_ && aus.Text.find("sudo:") != std::string::npos)
-            text += " – " + SudoBefund(stop) + "; einrichten mit: " + Einrichtbefehl();
+            text += " – " + SudoBefund(aus.Text, "", stop);
         throw UngueltigeOperation(text);
     }
 
@@ -182,35 +187,127 @@ std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftr
     throw UngueltigeOperation(e->Protokoll);
 }
 
-std::string AdminBruecke::Einrichtbefehl() const {
-    return "sudo " + ordner_.Installierer.string() + " --einrichten " + Kontoname();
+std::string AdminBruecke::Einrichtbefehl(bool neueFassung) const {
+    std::error_code fehler;
+    fs::path installierer;
+    if (!ordner_.Lieferung.empty() && fs::is_regular_file(ordner_.Lieferung, fehler) &&
+        !fs::equivalent(ordner_.Lieferung, ordner_.Installierer, fehler))
+        installierer = ordner_.Lieferung;
+    else if (!neueFassung && fs::is_regular_file(ordner_.Installierer, fehler))
+        installierer = ordner_.Installierer;
+    if (installierer.empty()) return {};
+    return "sudo " + fs::absolute(installierer).string() + " --einrichten " + Kontoname();
 }
 
-std::string AdminBruecke::SudoBefund(std::stop_token stop) const {
-    // What sudo lists for this account: a rule without password for the installer means the
-    // drop-in is there but does not take effect for the order command (a later rule that asks
-    // for a password, another command or folder); none, or a list sudo itself guards with a
-    // password, means it is missing.
+namespace {
+
+// A command of a rule in sudo's listing, and whether it runs without a password.
+struct Regelbefehl {
+    std::string Befehl;
+    bool OhneKennwort = false;
+};
+
+// The commands of the rules sudo lists for this account ("    (root) NOPASSWD: /a, /b"), in the
+// order sudo weighs them: the last that matches a command decides.
+std::vector<Regelbefehl> Regeln(std::string_view liste) {
+    std::vector<Regelbefehl> regeln;
+    for (auto zeile : Text::Teile(liste, '\n')) {
+        auto rest = Text::Getrimmt(zeile);
+        if (!rest.starts_with("(")) continue;
+        const auto zu = rest.find(')');
+        if (zu == std::string_view::npos) continue;
+        rest = Text::Getrimmt(rest.substr(zu + 1));
+        bool ohne = false;
+        for (auto befehl : Text::Teile(rest, ',')) {
+            auto b = Text::Getrimmt(befehl);
+            // Tags stand before the command and hold for the following ones of the line.
+            for (bool weiter = true; weiter;) {
+                weiter = false;
+                for (std::string_view marke : {"NOPASSWD:", "PASSWD:", "NOEXEC:", "EXEC:", "SETENV:", "NOSETENV:"})
+                    if (b.starts_with(marke)) {
+                        if (marke == "NOPASSWD:") ohne = true;
+                        if (marke == "PASSWD:") ohne = false;
+                        b = Text::Getrimmt(b.substr(marke.size()));
+                        weiter = true;
+                    }
+            }
+            if (!b.empty()) regeln.push_back({std::string(b), ohne});
+        }
+    }
+    return regeln;
+}
+
+}  // namespace
+
+std::string AdminBruecke::SudoBefund(const std::string& ausgabe, const std::string& detail, std::stop_token stop) const {
+    const auto klammer = [&](const std::string& text) { return detail.empty() ? text : text + " (" + detail + ")"; };
+    // Where sudo cannot become root at all, no rule of any set-up helps.
+    if (ausgabe.find("no new privileges") != std::string::npos)
+        return klammer("sudo kann den Installierer hier nicht mit Root-Rechten starten: der Prozess läuft mit „no new "
+                       "privileges“ (Container oder Sandbox)");
+    for (std::string_view zeichen : {"must be owned by uid", "effective uid is not", "is owned by uid", "PERM_SUDOERS",
+                                     "no valid sudoers sources"})
+        if (ausgabe.find(zeichen) != std::string::npos)
+            return klammer("sudo wirkt hier nicht: in diesem Benutzernamensraum (Container oder Sandbox) wird es nicht "
+                           "root");
+    if (ausgabe.find("must have a tty") != std::string::npos)
+        return klammer("sudo verlangt ein Terminal (Defaults requiretty), das der Helfer nicht hat; die Einrichtung "
+                       "ändert daran nichts");
+    if (ausgabe.find("password is required") == std::string::npos) return klammer("sudo erlaubt den Installierer nicht");
+
+    // What sudo lists for this account, where it lists without a password: the set-up's rule,
+    // and whether a later one that asks for a password overrides it.
+    const std::string installierer = ordner_.Installierer.string();
+    const std::string probe = installierer + " --auftrag " + fs::absolute(ordner_.Auftraege).string() + "/*";
+    std::string befund = "kein sudoers-Eintrag ohne Kennwort";
+    bool hilft = true;
     try {
         const auto liste = laeufer_("sudo", {"-n", "-l"}, ordner_.Auftraege, stop);
-        if (liste.Code == 0)
-            for (auto zeile : Text::Teile(liste.Text, '\n'))
-                if (zeile.find("NOPASSWD:") != std::string_view::npos &&
-                    zeile.find(ordner_.Installierer.string()) != std::string_view::npos)
-                    return "sudoers-Eintrag passt nicht";
+        if (liste.Code == 0) {
+            befund = "sudoers-Eintrag fehlt";
+            bool eigene = false, ueberdeckt = false, mitKennwort = false, andere = false;
+            for (const auto& regel : Regeln(liste.Text)) {
+                const bool installiererRegel = regel.Befehl.starts_with(installierer);
+                const bool deckt = regel.Befehl == "ALL" || regel.Befehl == installierer || regel.Befehl == probe;
+                if (regel.Befehl == probe && regel.OhneKennwort) {
+                    eigene = true;
+                    ueberdeckt = false;
+                } else if (eigene && deckt && !regel.OhneKennwort) {
+                    ueberdeckt = true;
+                }
+                if (installiererRegel && !regel.OhneKennwort) mitKennwort = true;
+                if (installiererRegel && regel.OhneKennwort && regel.Befehl != probe) andere = true;
+            }
+            if (ueberdeckt) {
+                befund = "ein späterer sudoers-Eintrag verlangt ein Kennwort und geht dem der Einrichtung vor";
+                hilft = false;
+            } else if (mitKennwort) {
+                befund = "der sudoers-Eintrag verlangt ein Kennwort";
+            } else if (eigene || andere) {
+                befund = "sudoers-Eintrag passt nicht";
+            }
+        }
     } catch (const plattform::EinAusgabeFehler&) {
     }
-    return "sudoers-Eintrag fehlt";
+    const auto einrichten = hilft ? Einrichtbefehl() : std::string();
+    return "sudo erlaubt den Installierer nicht ohne Kennwort (" + befund + (detail.empty() ? "" : "; " + detail) + ")" +
+           (einrichten.empty() ? "" : "; einrichten mit: " + einrichten);
 }
 
 std::optional<std::string> AdminBruecke::PruefenAsync(std::stop_token stop) const {
     std::error_code fehler;
+    // A set-up with the release's installer puts both in place.
+    const auto mitEinrichtung = [&](std::string text) {
+        const auto einrichten = windows_ ? std::string() : Einrichtbefehl(true);
+        return einrichten.empty() ? text : text + "; einrichten mit: " + einrichten;
+    };
     if (!fs::is_regular_file(ordner_.Installierer, fehler))
-        return "der Installierer fehlt (" + ordner_.Installierer.string() + ")";
-    if (!fs::is_directory(ordner_.Auftraege, fehler)) return "der Auftragsordner fehlt (" + ordner_.Auftraege.string() + ")";
+        return mitEinrichtung("der Installierer fehlt (" + ordner_.Installierer.string() + ")");
+    if (!fs::is_directory(ordner_.Auftraege, fehler))
+        return mitEinrichtung("der Auftragsordner fehlt (" + ordner_.Auftraege.string() + ")");
     // The probe runs as an order runs, through "sudo -n" with the order command: only the
-    // installer itself answers it with 0, so a rule that permits the command but asks for a
-    // password is no readiness.
+    // installer itself answers it in its own words, so a rule that permits the command but asks
+    // for a password, or another program in the installer's place, is no readiness.
     const fs::path probe = fs::absolute(ordner_.Auftraege) / std::string(Adminmodus::Probeauftrag);
     Prozessausgabe aus;
     try {
@@ -220,16 +317,17 @@ std::optional<std::string> AdminBruecke::PruefenAsync(std::stop_token stop) cons
     } catch (const plattform::EinAusgabeFehler& e) {
         return std::string("Prüfung nicht möglich: ") + e.Meldung();
     }
-    if (aus.Code == 0) return std::nullopt;
+    if (aus.Code == 0 && (windows_ || aus.Text.find(Adminmodus::Probeantwort) != std::string::npos)) return std::nullopt;
     const std::string zeile = ErsteZeile(aus.Text);
     const std::string detail = std::to_string(aus.Code) + (zeile.empty() ? "" : ": " + zeile);
     if (!windows_) {
         // An installer older than the probe takes it for an order and answers it in a file.
         Loesche(ordner_.Auftraege / (fs::path(Adminmodus::Probeauftrag).stem().string() + ".ergebnis.json"));
-        if (aus.Text.find("sudo:") == std::string::npos)
-            return "der Installierer beantwortet die Probe nicht (" + detail + "); neu einrichten mit: " + Einrichtbefehl();
-        return "sudo erlaubt den Installierer nicht ohne Kennwort (" + SudoBefund(stop) + "; " + detail +
-               "); einrichten mit: " + Einrichtbefehl();
+        if (aus.Code != 0 && aus.Text.find("sudo:") != std::string::npos) return SudoBefund(aus.Text, detail, stop);
+        // Only another installer than the one in place mends it: the release's.
+        const auto einrichten = Einrichtbefehl(true);
+        return "der Installierer beantwortet die Probe nicht (" + detail + ")" +
+               (einrichten.empty() ? "" : "; neu einrichten mit: " + einrichten);
     }
     if (ZugriffVerweigert(aus.Code, aus.Text))
         return std::string("der Benutzer darf die geplante Aufgabe nicht starten (Einrichtung älter als 2.3.0.138)");

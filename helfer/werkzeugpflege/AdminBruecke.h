@@ -5,8 +5,11 @@
 // task on Windows, "sudo -n <installer> --auftrag <file>" elsewhere) and answers with
 // "<same>.ergebnis.json" beside it, which the bridge reads and deletes.
 //
-// Where sudo refuses, its message stays in the failure, with whether the drop-in is missing or
-// does not take effect and the set-up command that mends it.
+// Where sudo refuses, its message stays in the failure with the cause it names (no rule, a rule
+// that asks for a password, one that a later rule overrides, requiretty, no-new-privileges, a
+// user namespace where sudo cannot become root), and the set-up command only where running it
+// changes the finding. The probe counts only when the installer answers it in its own words; one
+// that predates the probe is mended by the set-up of the installer this release ships.
 //
 // On POSIX a result counts by the rule the installer writes it by (werkzeugwege::Ergebnisdatei):
 // a regular file with one name, owned by root or by the orders folder's owner; anything else is
@@ -34,6 +37,9 @@ public:
         std::filesystem::path Auftraege{};
         std::filesystem::path Installierer{};
         std::filesystem::path Werkzeuge{};
+        // The installer this release ships, which a set-up would put in place; none or missing:
+        // only the one in place can set up.
+        std::filesystem::path Lieferung{};
     };
 
     AdminBruecke(ProzessLaeufer laeufer, Ordner ordner, Neueinrichtung neu, bool windows,
@@ -45,7 +51,8 @@ public:
     const std::filesystem::path& WerkzeugOrdner() const { return ordner_.Werkzeuge; }
     const std::filesystem::path& InstalliererPfad() const { return ordner_.Installierer; }
     // None: usable; otherwise a problem text starting in lower case. Elsewhere than on Windows
-    // the installer is run through "sudo -n" on its probe order, as an order would be run.
+    // the installer is run through "sudo -n" on its probe order, as an order would be run, and
+    // only an answer in the installer's own words (Adminmodus::Probeantwort) counts.
     std::optional<std::string> PruefenAsync(std::stop_token stop = {}) const;
     std::string AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag, std::stop_token stop = {}) const;
     Prozessausgabe AnstossenAsync(const std::filesystem::path& auftragsDatei, std::stop_token stop = {}) const;
@@ -53,11 +60,13 @@ public:
 
 private:
     Prozessausgabe Anstossen(const std::filesystem::path& datei, std::stop_token stop) const;
-    // Why sudo would not run the installer without a password: the drop-in is missing, or it is
-    // there and does not take effect.
-    std::string SudoBefund(std::stop_token stop) const;
-    // The command that sets the channel up for this account.
-    std::string Einrichtbefehl() const;
+    // Why sudo refused the installer, from its answer `ausgabe` and, where it asked for a password,
+    // from what it lists for this account; with the set-up command where that changes the finding.
+    std::string SudoBefund(const std::string& ausgabe, const std::string& detail, std::stop_token stop) const;
+    // The command that sets the channel up for this account with the installer this release
+    // ships, or with the one in place; `neueFassung`: only with one that is not the one in place
+    // (which would set itself up again unchanged). Empty where no installer can.
+    std::string Einrichtbefehl(bool neueFassung = false) const;
     // The result's text when it counts as the installer's; none otherwise.
     std::optional<std::string> LiesErgebnis(const std::filesystem::path& datei) const;
 

@@ -6,6 +6,7 @@
 
 #include "mcp/protokoll/Zeilenleser.h"
 #include "plattform/Fehler.h"
+#include "plattform/Schwaerzung.h"
 #include "plattform/Text.h"
 
 namespace orvane::mcp {
@@ -23,7 +24,8 @@ std::string Zeile(const JsonWert& wert) {
 JsonWert Textergebnis(std::string text, bool fehler) {
     JsonWert inhalt = JsonWert::object();
     inhalt["type"] = "text";
-    inhalt["text"] = std::move(text);
+    // The last stop before the agent: no key of this program goes out in a tool's answer.
+    inhalt["text"] = plattform::Schwaerzung::Ohne(text);
     JsonWert ergebnis = JsonWert::object();
     ergebnis["content"] = JsonWert::array({std::move(inhalt)});
     ergebnis["isError"] = fehler;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "kunde/Ablageort.h"
+#include "kunde/HelferEinstellungen.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "modell/austausch/Ablageregeln.h"
 #include "plattform/Datei.h"
@@ -82,10 +83,11 @@ struct Sammlung {
 
 AblageWerkzeuge::AblageWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> kunde, ChatOrt ort,
                                  std::optional<fs::path> wurzel, Wurzelquelle arbeitswurzel,
-                                 std::chrono::milliseconds warten)
+                                 std::chrono::milliseconds warten, std::optional<fs::path> einstellungsordner)
     : Werkzeugklasse(std::move(kunde), std::move(ort), std::move(arbeitswurzel)),
       wurzel_(std::move(wurzel)),
-      warten_(warten) {}
+      warten_(warten),
+      geheim_(einstellungsordner ? std::move(*einstellungsordner) : kunde::HelferEinstellungen::Ordner()) {}
 
 std::string AblageWerkzeuge::Sicher(const Handler& handler) {
     return Abgeschnitten(SicherAuch<plattform::UngueltigeOperation, plattform::EinAusgabeFehler,
@@ -162,10 +164,7 @@ const fs::path& AblageWerkzeuge::Wurzel() const {
 }
 
 std::string AblageWerkzeuge::ProjektAsync(std::stop_token stop) const {
-    const auto& ort = Ort();
-    auto projekt = ort.Projekt ? ort.Projekt(stop) : std::nullopt;
-    if (!projekt) throw plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
-    return *projekt;
+    return ProjektDesOrtsAsync(stop);
 }
 
 std::string AblageWerkzeuge::Basis(std::stop_token stop) const { return WurzelAsync(stop); }
@@ -207,6 +206,7 @@ std::string AblageWerkzeuge::AblegenAsync(const Text_t& pfad, const Text_t& name
         teil = TextNs::Getrimmt(teil);
         if (teil.empty()) continue;
         const auto voll = Absolut(basis, teil);
+        if (auto nein = geheim_.Abweisung(voll, teil)) return *nein;
         std::error_code fehler;
         if (fs::is_regular_file(voll, fehler)) {
             sammlung.push_back({voll, voll.filename().string()});
@@ -222,6 +222,8 @@ std::string AblageWerkzeuge::AblegenAsync(const Text_t& pfad, const Text_t& name
             const auto ordnername = voll.filename().string();
             for (const auto& datei : dateien) {
                 auto relativ = datei.lexically_relative(voll).generic_string();
+                // A link below the folder may lead to one of them.
+                if (auto nein = geheim_.Abweisung(datei, std::string(teil) + "/" + relativ)) return *nein;
                 sammlung.push_back({datei, mehrere ? ordnername + "/" + relativ : relativ});
                 if (sammlung.size() > HoechstensDateien) return "Mehr als 500 Dateien – enger wählen.";
             }

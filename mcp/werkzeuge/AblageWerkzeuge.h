@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "kunde/Rechnergeheimnisse.h"
 #include "mcp/werkzeuge/Werkzeugklasse.h"
 #include "modell/austausch/Weitergabe.h"
 
@@ -35,10 +36,12 @@ public:
     static constexpr std::size_t Fehlerzeilen = 8;
 
     // `wurzel` is the store root, none without settings; `warten` how long `holen` waits for
-    // transfers (the server passes 60 seconds).
+    // transfers (the server passes 60 seconds); `einstellungsordner` the folder whose own secrets
+    // `ablegen` refuses (none: `HelferEinstellungen::Ordner`).
     AblageWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> kunde, ChatOrt ort,
                     std::optional<std::filesystem::path> wurzel, Wurzelquelle arbeitswurzel,
-                    std::chrono::milliseconds warten = std::chrono::seconds(60));
+                    std::chrono::milliseconds warten = std::chrono::seconds(60),
+                    std::optional<std::filesystem::path> einstellungsordner = std::nullopt);
 
     std::vector<Werkzeug> Alle() const override;
 
@@ -62,6 +65,7 @@ private:
 
     std::optional<std::filesystem::path> wurzel_;
     std::chrono::milliseconds warten_;
+    kunde::Rechnergeheimnisse geheim_;
 };
 
 }  // namespace orvane::mcp

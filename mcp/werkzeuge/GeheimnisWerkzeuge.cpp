@@ -1,15 +1,21 @@
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <set>
 #include <system_error>
 
 #include "kunde/EigeneSchluessel.h"
 #include "kunde/GeheimnisOrte.h"
+#include "kunde/Rechnergeheimnisse.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "kunde/Vertrauen.h"
 #include "modell/austausch/Geheimnisschutz.h"
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 #include "plattform/Text.h"
@@ -37,6 +43,18 @@ std::string NeueId() {
         id.push_back(Ziffern[b & 0xF]);
     }
     return id;
+}
+
+// Exactly `laenge` bytes from the descriptor; false when the file ends early or a read fails.
+bool LiesVoll(int fd, std::uint8_t* ziel, std::size_t laenge) {
+    while (laenge > 0) {
+        const auto n = ::read(fd, ziel, laenge);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        ziel += n;
+        laenge -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // Releases the own key pair on every way out of a handler.
@@ -168,6 +186,8 @@ std::string GeheimnisWerkzeuge::SendenAsync(const Text_t& rechner, const Text_t&
     const fs::path pfad(*datei);
     std::error_code fehler;
     if (!fs::is_regular_file(pfad, fehler)) return *datei + " gibt es nicht.";
+    const kunde::Rechnergeheimnisse geheim(ordner_);
+    if (auto nein = geheim.Abweisung(pfad, *datei)) return *nein;
     const auto laenge = fs::file_size(pfad, fehler);
     if (fehler) throw plattform::EinAusgabeFehler(*datei + ": " + fehler.message());
     if (laenge > static_cast<std::uintmax_t>(GroessteDatei)) return "Datei grösser als 10 MB.";
@@ -207,8 +227,11 @@ std::string GeheimnisWerkzeuge::SendenAsync(const Text_t& rechner, const Text_t&
     {
         // Read straight into the wiped buffer, so that no other copy of the plain bytes remains.
         plattform::GeheimeBytes klartext(static_cast<std::size_t>(laenge));
-        std::ifstream ein(pfad, std::ios::binary);
-        if (!ein.read(reinterpret_cast<char*>(klartext.data()), static_cast<std::streamsize>(klartext.size())))
+        // Checked again on the open file: a link swapped in since the check above is refused too.
+        const plattform::Dateideskriptor ein(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (ein.Fd() < 0) throw plattform::EinAusgabeFehler(*datei + " lässt sich nicht lesen.");
+        if (auto nein = geheim.AbweisungOffen(ein.Fd(), *datei)) return *nein;
+        if (!LiesVoll(ein.Fd(), klartext.data(), klartext.size()))
             throw plattform::EinAusgabeFehler(*datei + " lässt sich nicht lesen.");
         const plattform::ByteSicht sicht = klartext;
         paket = modell::Geheimnisschutz::Verschluessele(sicht, geheimnis, schluessel->Verschluesseln,

@@ -325,7 +325,7 @@ std::string RoadmapWerkzeuge::AusgebenAsync(const Text_t& bereichArg, const Text
     const auto roadmap = Kunde().Aufrufclient().Hole("api/roadmap" + abfrage, stop);
     if (!roadmap.Erfolg()) Abgelehnt(roadmap);
     const auto docs = fs::path(Wurzel(ordner, stop)) / bereich / "docs";
-    fs::create_directories(docs);
+    // A missing docs folder is made by the writer, which first checks the links on the way.
     const auto steuerhof = docs / "roadmap-steuerhof.md";
     Ueberschreibe(steuerhof, roadmap.Inhalt);
     auto aus = "Geschrieben: " + steuerhof.string() + " (" +

@@ -416,7 +416,7 @@ std::string RoadmapWerkzeuge::LesenAsync(const Text_t& bereichArg, std::stop_tok
 }
 
 std::string RoadmapWerkzeuge::LiesDatei(const std::string& pfad) {
-    auto text = plattform::Datei::LiesText(pfad);
+    auto text = plattform::Datei::LiesVorgefunden(pfad);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

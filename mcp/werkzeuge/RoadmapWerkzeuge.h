@@ -148,8 +148,9 @@ private:
     // service's answer object; another failure status raises.
     std::variant<std::string, plattform::JsonWert> SendeRoadmapAsync(std::string_view weg, const Text_t& bereich,
                                                                     const Text_t& ordner, std::stop_token stop) const;
-    // Rewrites the journal with the lines still to hand in; removes it when none are left.
-    static void JournalSchreiben(const std::string& pfad, const std::vector<std::string>& zeilen);
+    // Takes the first `abgegeben` bytes, lines handed in, out of the journal under its appenders'
+    // lock; removes it when nothing else is left. Where it cannot be written, nothing changes.
+    static void JournalKuerzen(const std::string& pfad, std::size_t abgegeben);
 };
 
 }  // namespace orvane::mcp

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kunde/Dienstfehler.h"
+#include "kunde/GitInfo.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "plattform/Fehler.h"
 #include "plattform/Privattemp.h"
@@ -143,12 +144,25 @@ const ChatOrt& Werkzeugklasse::Ort() const {
     return *ort_;
 }
 
-std::pair<std::string, std::optional<std::string>> Werkzeugklasse::OrtAsync(std::stop_token stop) const {
+plattform::UngueltigeOperation Werkzeugklasse::KeinProjekt(const std::string& ordner, std::stop_token stop) {
+    if (kunde::GitInfo::GitAsync(ordner, {"remote", "get-url", "origin"}, std::move(stop)))
+        return plattform::UngueltigeOperation(
+            "Kein Projekt: die Adresse des Git-Remotes origin nennt keinen Projektnamen (erwartet: …/<Besitzer>/<Repo>).");
+    return plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
+}
+
+std::string Werkzeugklasse::ProjektDesOrtsAsync(std::stop_token stop) const {
     const auto& ort = Ort();
     auto projekt = ort.Projekt ? ort.Projekt(stop) : std::nullopt;
-    if (!projekt) throw plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
+    if (!projekt) throw KeinProjekt(ort.Ordner, stop);
+    return std::move(*projekt);
+}
+
+std::pair<std::string, std::optional<std::string>> Werkzeugklasse::OrtAsync(std::stop_token stop) const {
+    auto projekt = ProjektDesOrtsAsync(stop);
+    const auto& ort = Ort();
     auto sitzung = ort.Sitzung ? ort.Sitzung(stop) : std::nullopt;
-    return {std::move(*projekt), std::move(sitzung)};
+    return {std::move(projekt), std::move(sitzung)};
 }
 
 std::string Werkzeugklasse::WurzelAsync(std::stop_token stop) const {

@@ -22,9 +22,7 @@ void Eintrag(std::vector<std::uint8_t>& b, std::uint16_t tag, unsigned rechte, s
     Wort(b, id, 4);
 }
 
-}  // namespace
-
-std::string SetzeAcl(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt) {
+std::string Setze(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt, const char* attribut) {
     struct stat info {};
     if (::lstat(pfad.c_str(), &info) != 0) return std::strerror(errno);
     constexpr std::uint32_t Ohne = 0xffffffffu;
@@ -45,9 +43,18 @@ std::string SetzeAcl(const std::filesystem::path& pfad, const std::vector<AclEin
         if (e.Art == 'g') Eintrag(bytes, 0x08, e.Rechte, e.Id);
     if (!sortiert.empty()) Eintrag(bytes, 0x10, maske, Ohne);
     Eintrag(bytes, 0x20, info.st_mode & 7u, Ohne);
-    if (::lsetxattr(pfad.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0) != 0)
-        return std::strerror(errno);
+    if (::lsetxattr(pfad.c_str(), attribut, bytes.data(), bytes.size(), 0) != 0) return std::strerror(errno);
     return {};
+}
+
+}  // namespace
+
+std::string SetzeAcl(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt) {
+    return Setze(pfad, benannt, "system.posix_acl_access");
+}
+
+std::string SetzeVorgabeAcl(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt) {
+    return Setze(pfad, benannt, "system.posix_acl_default");
 }
 
 }  // namespace orvane::attrappen

@@ -22,5 +22,8 @@ struct AclEintrag {
 // Sets the ACL of `pfad` itself (not where a link leads). Empty on success, else why this file
 // system takes none.
 std::string SetzeAcl(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt);
+// Sets the default ACL of the folder `pfad` ("system.posix_acl_default"), which what is made in it
+// inherits: its three entries from the folder's mode, the named ones and their mask.
+std::string SetzeVorgabeAcl(const std::filesystem::path& pfad, const std::vector<AclEintrag>& benannt);
 
 }  // namespace orvane::attrappen

@@ -90,6 +90,29 @@ TEST_F(AblageboteTest, HolderFileChangedSinceRegistrationIsNotUploaded) {
     EXPECT_TRUE(dienst.Anfragen("PUT", "/api/ablage/weitergaben/" + std::to_string(nr) + "/datei").empty());
 }
 
+// A store entry that leads to the settings folder (a link put there, a store root above it) is
+// never uploaded, even with the right checksum: the computer's key would travel unencrypted.
+TEST_F(AblageboteTest, TheOwnSecretsAreNeverUploaded) {
+    const std::string einstellungen = R"({"schluessel":"KANARIE-k"})";
+    a.ordner.Schreibe("konfig/steuerhof.json", einstellungen);
+    fs::create_directories(a.Wurzel() / "proj" / "k");
+    fs::create_symlink(a.ordner / "konfig" / "steuerhof.json", a.Wurzel() / "proj" / "k" / "a.zip");
+    Ablagebote bote(std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 5000ms), "pc-a", a.Wurzel(),
+                    [](std::string_view) {}, a.ordner / "konfig");
+    const auto nr = relay.Weitergeben(modell::Weitergabe{.Projekt = "proj",
+                                                         .Schluessel = "k",
+                                                         .Datei = "a.zip",
+                                                         .Von = "pc-a",
+                                                         .An = "pc-b",
+                                                         .Groesse = static_cast<std::int64_t>(einstellungen.size()),
+                                                         .Sha256 = plattform::Sha256Hex(einstellungen)});
+    bote.RundeAsync();
+    EXPECT_EQ(relay.Weitergabe(nr)->Zustand, WeitergabeZustand::Fehler);
+    EXPECT_TRUE(relay.Weitergabe(nr)->Grund.value_or("").starts_with("k/a.zip ist eines der eigenen Geheimnisse"))
+        << relay.Weitergabe(nr)->Grund.value_or("");
+    EXPECT_TRUE(dienst.Anfragen("PUT", "/api/ablage/weitergaben/" + std::to_string(nr) + "/datei").empty());
+}
+
 TEST_F(AblageboteTest, ThreeBadDownloadsGiveUp) {
     const auto nr = Weitergabe("richtig");
     relay.VerfaelscheDatei(nr, "falsch");

@@ -6,12 +6,16 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
+#include "plattform/ProzessListe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
@@ -114,9 +118,116 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     auto zweite = Meldungen(2);
     ASSERT_EQ(zweite.size(), 2u);
     EXPECT_EQ(zweite[1].Zustand, "Fehlgeschlagen");
-    EXPECT_EQ(zweite[1].Protokoll, "gestartet\n[Steuerhof] Abgebrochen.\n\n[Steuerhof] sh endete mit -1.");
+    EXPECT_EQ(zweite[1].Protokoll, "gestartet\n[Steuerhof] Abgebrochen.");
     EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-bau" / "2"));
     EXPECT_EQ(fixtur::Git(repos.Repo, {"worktree", "list", "--porcelain"}).find("steuerhof-bau"), std::string::npos);
+}
+
+}  // namespace orvane::helfer
+
+namespace orvane::helfer {
+
+// The helper killed with SIGKILL in the middle of a step (as the system's out-of-memory kill does)
+// while the service keeps handing the order out: a second helper beside the running one touches
+// nothing; the step dies with the helper, and what the step left in its group is ended when the
+// next helper starts, before it builds the order again in a clean folder. So the result holds the
+// new run's work alone.
+TEST_F(BauausfuehrerProgramm, AKilledHelperLeavesNoStepRunningAndTheNextRunWorksAlone) {
+    auto pids = repos.Ordner / "pids";
+    auto marke = repos.Ordner / "laeuft";
+    repos.Anlegen({{"steuerhof-vorschriften.json",
+                    fixtur::Vorschriftendatei({fixtur::Regel(
+                        "schreiben",
+                        R"(["sh","-c","echo $$ >> )" + pids.string() +
+                            R"(; (while :; do echo $$ >> spur.txt; sleep 0.05; done) & echo $! >> )" + pids.string() +
+                            R"(; touch )" + marke.string() +
+                            R"(; sleep 2; kill $!; mkdir -p out; cp spur.txt out/spur.txt; echo fertig"])",
+                        R"(["out/*"])")})}});
+    std::atomic<bool> fertig{false};
+    const auto liste = "[" + modell::ModellJson::Schreibe(Auftrag(3, "schreiben")) + "]";
+    dienst.AntworteMit("GET", "/api/bauauftraege",
+                       [&](const DienstAttrappe::Anfrage&) { return Antwort::Json(fertig ? "[]" : liste); });
+    dienst.AntworteMit("POST", "/api/bauauftraege/*", [&](const DienstAttrappe::Anfrage& anfrage) {
+        if (anfrage.Inhalt.find(R"("zustand":"Laeuft")") == std::string::npos) fertig = true;
+        return Antwort::Leer(204);
+    });
+    dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"name":"pc1"})"));
+    auto einstellungen = repos.Ordner.Schreibe(
+        "steuerhof.json", R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1","port":)" +
+                              std::to_string(FreierPort()) + R"(,"repos":{"proj":")" + repos.Repo.string() +
+                              R"("},"bauen":"alle"})");
+    ::chmod(einstellungen.c_str(), 0600);
+    // Another TMPDIR and runtime folder for the second helper: one lock all the same.
+    auto aufruf = [&](const std::string& tmpdir) {
+        return plattform::ProzessAufruf{.Programm = orvane::orte::HelferProgramm,
+                                        .Argumente = {"--einstellungen", einstellungen.string()},
+                                        .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
+                                                     {"XDG_CONFIG_HOME", (repos.Ordner / "config").string()},
+                                                     {"XDG_DATA_HOME", (repos.Ordner / "daten").string()},
+                                                     {"XDG_RUNTIME_DIR", (repos.Ordner / tmpdir).string()},
+                                                     {"TMPDIR", (repos.Ordner / tmpdir).string()}},
+                                        .AufZeile = [](std::string_view, plattform::Kanal) {}};
+    };
+    auto lebt = [](pid_t pid) { return plattform::ProzessListe::Lebt(pid); };
+    auto lies = [&] {
+        std::vector<pid_t> liste;
+        std::ifstream ein(pids);
+        for (long pid; ein >> pid;) liste.push_back(static_cast<pid_t>(pid));
+        return liste;
+    };
+    auto bis = [](auto bedingung, std::chrono::seconds frist) {
+        for (auto ende = std::chrono::steady_clock::now() + frist; std::chrono::steady_clock::now() < ende;) {
+            if (bedingung()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return bedingung();
+    };
+
+    auto erster = plattform::Prozess::Starte(aufruf("tmp"));
+    ASSERT_TRUE(bis([&] { return fs::exists(marke); }, 30s));
+    const auto worktree = eigenerTemp / "steuerhof-bau" / "3";
+    ASSERT_TRUE(fs::exists(worktree / "spur.txt"));
+
+    fs::create_directories(repos.Ordner / "tmp2");
+    auto zweiter = plattform::Prozess::Laufe(aufruf("tmp2"));
+    EXPECT_EQ(zweiter.Code, 1);
+    EXPECT_NE(zweiter.Fehler.find("Steuerhof-Helfer: Ein Steuerhof-Helfer dieses Kontos läuft schon (Prozess " +
+                                  std::to_string(erster.Pid()) + ")."),
+              std::string::npos)
+        << zweiter.Fehler;
+    EXPECT_EQ(zweiter.Ausgabe, "");
+    EXPECT_TRUE(fs::exists(worktree / "spur.txt"));
+    EXPECT_TRUE(lebt(erster.Pid()));
+
+    ::kill(erster.Pid(), SIGKILL);
+    erster.Warte(10s);
+    auto alt = lies();
+    ASSERT_EQ(alt.size(), 2u);
+    // The step itself went with the helper; its writer in the step's group is still at work.
+    EXPECT_TRUE(bis([&] { return !lebt(alt[0]); }, 5s));
+    EXPECT_TRUE(lebt(alt[1]));
+    fs::remove(marke);
+
+    auto dritter = plattform::Prozess::Starte(aufruf("tmp"));
+    EXPECT_TRUE(bis([&] { return !lebt(alt[1]); }, 10s));
+    ASSERT_TRUE(bis([&] { return fertig.load(); }, 40s));
+    auto meldungen = Meldungen(3);
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().Zustand, "Fertig") << meldungen.back().Protokoll.value_or("");
+    auto neu = lies();
+    ASSERT_EQ(neu.size(), 4u);
+    auto hoch = dienst.Anfragen("PUT", "/api/bauauftraege/3/ergebnisse/out/spur.txt");
+    ASSERT_EQ(hoch.size(), 1u);
+    // Every line is the new run's.
+    std::istringstream zeilen(hoch[0].Inhalt);
+    int anzahl = 0;
+    for (std::string zeile; std::getline(zeilen, zeile); ++anzahl) EXPECT_EQ(zeile, std::to_string(neu[2]));
+    EXPECT_GT(anzahl, 5);
+    for (pid_t pid : neu) EXPECT_FALSE(lebt(pid)) << pid;
+    ::kill(dritter.Pid(), SIGTERM);
+    auto ende = dritter.Warte(20s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
 }
 
 }  // namespace orvane::helfer

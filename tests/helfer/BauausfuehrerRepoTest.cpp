@@ -55,6 +55,38 @@ TEST_F(BauausfuehrerRepo, OriginReadsFetchOncePerPeriodUnlessForced) {
     EXPECT_EQ(fehler[0].rfind("a.txt aus origin: ", 0), 0u) << fehler[0];
 }
 
+// A run killed during "git worktree add" leaves the worktree locked "initializing" with its index
+// lock, its folder there or already gone: the next run of that order gets its folder all the same.
+// A failure of the step carries git's own message.
+TEST_F(BauausfuehrerRepo, AHalfMadeWorktreeIsClearedBeforeItsFolderIsMadeAgain) {
+    repos.Anlegen({{"a.txt", "1"}});
+    auto& a = Ausfuehrer();
+    auto ordner = Worktree(6);
+    for (bool ordnerDa : {true, false}) {
+        SCOPED_TRACE(ordnerDa ? "folder still there" : "folder gone");
+        a.WorktreeAsync(repos.Repo, ordner, Auftrag(6, "bauen", "main"), {});
+        const auto verwaltung = repos.Repo / ".git" / "worktrees" / "6";
+        ASSERT_TRUE(fs::is_directory(verwaltung));
+        std::ofstream(verwaltung / "locked") << "initializing";
+        std::ofstream(verwaltung / "index.lock") << "";
+        std::ofstream(ordner / "halb.txt") << "vom getoeteten Lauf";
+        if (!ordnerDa) fs::remove_all(ordner);
+
+        a.WorktreeAsync(repos.Repo, ordner, Auftrag(6, "bauen", "main"), {});
+        EXPECT_EQ(attrappen::TempOrdner::Lies(ordner / "a.txt"), "1");
+        EXPECT_FALSE(fs::exists(ordner / "halb.txt"));
+        a.AufraeumenAsync(repos.Repo, ordner);
+        EXPECT_EQ(Git(repos.Repo, {"worktree", "list", "--porcelain"}).find(ordner.string()), std::string::npos);
+    }
+
+    // Git cannot keep its record of the worktree: its reason is in the text.
+    fs::remove_all(repos.Repo / ".git" / "worktrees");
+    std::ofstream(repos.Repo / ".git" / "worktrees") << "kein Ordner";
+    const auto text = Fehlertext([&] { a.WorktreeAsync(repos.Repo, Worktree(7), Auftrag(7, "bauen", "main"), {}); });
+    EXPECT_EQ(text.rfind("git worktree endete mit 128: ", 0), 0u) << text;
+    EXPECT_NE(text.find("fatal: "), std::string::npos) << text;
+}
+
 TEST_F(BauausfuehrerRepo, RulesComeFromOriginElseFromTheWorkingFolder) {
     auto regel = [](std::string name) { return fixtur::Regel(name, R"(["sh","-c","true"])", R"(["out/*"])"); };
     repos.Anlegen({{"README", "x"}});
@@ -167,10 +199,28 @@ TEST_F(BauausfuehrerRepo, WorktreesAreCreatedDetachedAndRemoved) {
     // Removing what is not there is no error.
     a.AufraeumenAsync(repos.Repo, ordner);
 
-    EXPECT_EQ(Fehlertext([&] {
-                  a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"});
-              }),
-              "git fetch endete mit 128.");
+    // Git's own message follows its exit code (the remote's name stands in it in every language).
+    const auto text = Fehlertext([&] { a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"}); });
+    EXPECT_TRUE(text.starts_with("git fetch endete mit 128: ")) << text;
+    EXPECT_NE(text.find("'nirgends'"), std::string::npos) << text;
+}
+
+TEST(BauausfuehrerStatisch, FailedGitStepsQuoteGitsLastLinesCut) {
+    struct Fall {
+        std::string Fehler;
+        std::string Text;
+    };
+    const std::string lang(2000, 'x');
+    const Fall faelle[] = {
+        {"", "git fetch endete mit 255."},
+        {"  \n", "git fetch endete mit 255."},
+        {"error: cannot open '.git/FETCH_HEAD': Read-only file system\n",
+         "git fetch endete mit 255: error: cannot open '.git/FETCH_HEAD': Read-only file system"},
+        {"1\n2\n3\n4\n5\n6\n7\n", "git fetch endete mit 255: 3\n4\n5\n6\n7"},
+        {lang, "git fetch endete mit 255: " + std::string(Bauausfuehrer::GitMeldungHoechstens - 1, 'x') + "…"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(Bauausfuehrer::GitGescheitert("fetch", 255, fall.Fehler), fall.Text) << fall.Fehler.substr(0, 20);
 }
 
 TEST_F(BauausfuehrerRepo, BundlesBringTheirCommits) {

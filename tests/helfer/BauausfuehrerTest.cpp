@@ -237,7 +237,7 @@ TEST_F(BauausfuehrerTest, AStoppingHelperStillSendsTheFinalReport) {
     auto schluss = Schluss(41);
     EXPECT_EQ(schluss.Zustand, "Fehlgeschlagen");
     ASSERT_TRUE(schluss.Protokoll);
-    EXPECT_TRUE(schluss.Protokoll->ends_with("[Steuerhof] Abgebrochen.\n\n[Steuerhof] sh endete mit -1."))
+    EXPECT_TRUE(schluss.Protokoll->ends_with("\n[Steuerhof] Abgebrochen."))
         << *schluss.Protokoll;
     EXPECT_FALSE(fs::exists(Worktree(41)));
 }
@@ -306,7 +306,8 @@ TEST_F(BauausfuehrerTest, OneOrderAtATime) {
     EXPECT_EQ(a.AbholenAsync({}), 0);
 }
 
-TEST_F(BauausfuehrerTest, AnErrorOutsideTheRunEndsTheRound) {
+// Whatever escapes an order's handler fails that order with its cause; the rest of the list runs.
+TEST_F(BauausfuehrerTest, AnErrorOutsideTheRunFailsItsOrderAndTheRoundGoesOn) {
     Anlegen();
     auto zweite = Auftrag(71, "bauen");
     zweite.Projekt = "kaputt";
@@ -318,20 +319,28 @@ TEST_F(BauausfuehrerTest, AnErrorOutsideTheRunEndsTheRound) {
     ausfuehrer = std::make_unique<Bauausfuehrer>(
         kunde, kunde, starter, einstellungen,
         [repo](std::string_view projekt) -> std::optional<std::string> {
-            // A failure of the lookup is none of the run's errors: it passes to the round.
+            // A failure of the lookup is none of the run's errors: the round reports it.
             if (projekt == "kaputt") throw plattform::HttpFehler("Verbindung verloren");
             return repo;
         },
-        [repo] { return std::vector<std::string>{repo}; });
+        [repo] { return std::vector<std::string>{repo}; }, Bauausfuehrer::RepoPaare{},
+        BauausfuehrerOptionen{.Fehler = [this](std::string_view zeile) {
+            std::lock_guard sperre(fehlerMutex);
+            fehler.emplace_back(zeile);
+        }});
 
-    EXPECT_THROW(ausfuehrer->AbholenAsync({}), plattform::HttpFehler);
+    EXPECT_EQ(ausfuehrer->AbholenAsync({}), 3);
     EXPECT_EQ(Meldungen(70).back().Zustand, "Fehlgeschlagen");
-    EXPECT_TRUE(Meldungen(71).empty());
-    EXPECT_TRUE(Meldungen(72).empty());
-    // The lock was released: the next round runs.
-    dienst.Antworte("GET", "/api/bauauftraege", Antwort::Json("[" + Auftragsjson(Auftrag(72, "drei")) + "]"));
-    EXPECT_EQ(ausfuehrer->AbholenAsync({}), 1);
+    auto kaputt = Meldungen(71);
+    ASSERT_EQ(kaputt.size(), 1u);
+    EXPECT_EQ(kaputt[0].Zustand, "Fehlgeschlagen");
+    EXPECT_EQ(kaputt[0].Protokoll, "[Steuerhof] Verbindung verloren");
     EXPECT_EQ(Meldungen(72).back().Zustand, "Fehlgeschlagen");
+    EXPECT_EQ(fehler, std::vector<std::string>{"Auftrag 71 (bauen): Verbindung verloren"});
+    // The lock was released: the next round runs.
+    dienst.Antworte("GET", "/api/bauauftraege", Antwort::Json("[" + Auftragsjson(Auftrag(73, "drei")) + "]"));
+    EXPECT_EQ(ausfuehrer->AbholenAsync({}), 1);
+    EXPECT_EQ(Meldungen(73).back().Zustand, "Fehlgeschlagen");
 
     // A service that fails gives an empty list.
     dienst.Antworte("GET", "/api/bauauftraege", Antwort::Leer(500));

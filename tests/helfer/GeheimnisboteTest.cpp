@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "helfer/Freigabeseite.h"
 #include "kunde/GitInfo.h"
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Krypto.h"
@@ -128,6 +129,61 @@ TEST_F(GeheimnisboteTest, RequestsFromUnknownOrUnconfirmedComputersAreDeclined) 
     ASSERT_TRUE(pins.contains("pc-b"));
     EXPECT_FALSE(pins.at("pc-b").Bestaetigt);
     EXPECT_EQ(a.zeilen.back(), "Geheimnis " + neu + " abgelehnt: " + *Grund(neu));
+}
+
+// Each project signs with its own key: "signatur" with two repositories that have one sends
+// neither, a place naming its project sends that project's, and the approval page names it.
+TEST_F(GeheimnisboteTest, ASigningKeyGoesOnlyForItsProject) {
+    VeroeffentlicheBeide();
+    VertraueBeide();
+    a.ordner.Schreibe("proj/Signatur/key.pem", "KANARIE-proj");
+    const auto einer = relay.Anfordern(
+        Geheimnis{.Von = "pc-a", .An = "pc-b", .Ziel = "eingang", .Name = "key.pem", .Quelle = "signatur", .Rueckfrage = true});
+    a.bote->RundeAsync();
+    ASSERT_EQ(a.bote->Offen().size(), 1u);
+    EXPECT_NE(Freigabeseite::Seite(*a.bote, "z").find("<code>signatur/key.pem</code> aus dem Projekt <code>proj</code>"),
+              std::string::npos);
+
+    a.ordner.Schreibe("zweit/Signatur/key.pem", "KANARIE-zweit");
+    const auto beide = relay.Anfordern(
+        Geheimnis{.Von = "pc-a", .An = "pc-b", .Ziel = "eingang", .Name = "key.pem", .Quelle = "signatur"});
+    const auto benannt = relay.Anfordern(
+        Geheimnis{.Von = "pc-a", .An = "pc-b", .Ziel = "eingang", .Name = "key.pem", .Quelle = "signatur:zweit"});
+    Runden();
+    EXPECT_EQ(relay.Geheimnis(beide)->Zustand, GeheimnisZustand::Abgelehnt);
+    EXPECT_EQ(Grund(beide), "Mehrere Repos mit Ordner Signatur/ auf diesem Rechner (proj, zweit): den Ort mit Projekt "
+                            "angeben, z. B. signatur:proj.");
+    EXPECT_EQ(relay.Geheimnis(benannt)->Zustand, GeheimnisZustand::Abgeholt);
+    EXPECT_EQ(TempOrdner::Lies(b.ordner / "eingang" / "pc-a" / "key.pem"), "KANARIE-zweit");
+    EXPECT_EQ(relay.Geheimnis(einer)->Zustand, GeheimnisZustand::Angefordert);
+}
+
+// The settings folder's files never go out, whatever place leads to them, and none is written.
+TEST_F(GeheimnisboteTest, TheOwnSecretsNeitherLeaveNorAreReplaced) {
+    VeroeffentlicheBeide();
+    VertraueBeide();
+    a.ordner.Schreibe("rechnerschluessel.pem", "KANARIE-pem");
+    fs::create_directories(a.ordner / "ort");
+    fs::create_symlink(a.ordner / "rechnerschluessel.pem", a.ordner / "ort" / "k.pem");
+    const auto id = Fordere("k.pem", "eingang");
+    Runden();
+    EXPECT_EQ(relay.Geheimnis(id)->Zustand, GeheimnisZustand::Abgelehnt);
+    EXPECT_TRUE(Grund(id).value_or("").starts_with("ort/k.pem ist eines der eigenen Geheimnisse")) << *Grund(id);
+    EXPECT_FALSE(fs::exists(b.ordner / "eingang"));
+
+    // A delivery onto the trust list through a place that names the settings folder.
+    auto einstellungen = b.einstellungen;
+    einstellungen.GeheimnisOrte = std::make_shared<const std::map<std::string, std::string>>(
+        std::map<std::string, std::string>{{"ort", b.ordner.Pfad().string()}});
+    Geheimnisbote bote(std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 5000ms),
+                       std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 5000ms), einstellungen,
+                       b.ordner.Pfad(), b.paar, b.vertrauen, uhr, std::nullopt, [](std::string_view) {});
+    a.ordner.Schreibe("ort/vertraut.json", "{}");
+    const auto hin = Fordere("vertraut.json", "ort");
+    a.bote->RundeAsync();
+    bote.RundeAsync();
+    EXPECT_EQ(relay.Geheimnis(hin)->Zustand, GeheimnisZustand::Abgelehnt);
+    EXPECT_TRUE(Grund(hin).value_or("").starts_with("ort/vertraut.json ist eines der eigenen Geheimnisse")) << *Grund(hin);
 }
 
 TEST_F(GeheimnisboteTest, ComputerListedTwiceKeepsItsFirstEntry) {

@@ -5,12 +5,16 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <atomic>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "helfer/ki/KiWerkzeuge.h"
 #include "modell/bau/KiAuftraege.h"
 #include "plattform/Datei.h"
 #include "plattform/HttpDienst.h"
+#include "plattform/ProzessListe.h"
 #include "tests/attrappen/EigenerTemp.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
@@ -126,6 +130,96 @@ TEST(HelferKiProgramm, AWorkOrderAndACapabilityQuestion) {
     for (const char* art : {"steuerhof-ki", "steuerhof-ki-ergebnis", "steuerhof-faehigkeit"})
         for (const char* nr : {"7", "8"})
             EXPECT_FALSE(fs::exists(attrappen::EigenerTemp(repos.Ordner / "tmp") / art / nr)) << art << nr;
+}
+
+// The helper killed with SIGKILL during an AI run while the service keeps handing the order out:
+// the agent dies with it, what the agent left in its group is ended at the next start, and the
+// run again in a clean folder uploads a change set of its own work alone.
+TEST(HelferKiProgramm, AKilledHelperLeavesNoAgentRunningAndTheRerunWorksAlone) {
+    fixtur::Repos repos;
+    repos.Anlegen({{"a.txt", "a\n"}});
+    auto bin = repos.Ordner / "bin";
+    attrappen::KiAttrappe(bin, "werkzeug", "claude");
+    const auto pids = repos.Ordner / "pids", marke = repos.Ordner / "laeuft", erster = repos.Ordner / "erster";
+    plattform::Datei::Ersetze(
+        bin / "claude.lauf",
+        "echo $$ >> '" + pids.string() + "'\n(while :; do echo $$ >> spur.txt; sleep 0.05; done) &\necho $! >> '" +
+            pids.string() + "'\nif [ ! -e '" + erster.string() + "' ]; then : > '" + erster.string() + "'; : > '" +
+            marke.string() + "'; sleep 60; fi\nsleep 1\nkill $!\nwait $! 2>/dev/null\n");
+    fs::create_directories(repos.Ordner / "tmp");
+
+    DienstAttrappe dienst;
+    std::atomic<bool> fertig{false};
+    dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"name":"pc1"})"));
+    dienst.AntworteMit("POST", "/api/bauauftraege/*", [&](const DienstAttrappe::Anfrage& anfrage) {
+        if (anfrage.Pfad.ends_with("/stand") && anfrage.Inhalt.find(R"("zustand":"Laeuft")") == std::string::npos)
+            fertig = true;
+        return Antwort::Leer(204);
+    });
+    dienst.Antworte("PUT", "/api/bauauftraege/*", Antwort::Leer(204));
+    dienst.Antworte("GET", "/api/bauauftraege/9/eingabe", Antwort::Text(R"({"art":"arbeit","auftrag":"Schreibe"})"));
+    dienst.AntworteMit("GET", "/api/bauauftraege", [&](const DienstAttrappe::Anfrage& anfrage) {
+        if (anfrage.Parameter("rechner") && !fertig)
+            return Antwort::Json(R"([{"nr":9,"projekt":"proj","vorschrift":"ki-claude","stand":"main"}])");
+        return Antwort::Json("[]");
+    });
+    plattform::JsonWert einstellungen{{"dienst", dienst.Adresse()}, {"schluessel", "k"}, {"rechner", "pc1"},
+                                      {"port", FreierPort()},       {"bauen", "alle"},   {"repos", {{"proj", repos.Repo.string()}}}};
+    auto datei = repos.Ordner.Schreibe("steuerhof.json", einstellungen.dump());
+    const char* pfad = std::getenv("PATH");
+    const plattform::ProzessAufruf aufruf{
+        .Programm = orvane::orte::HelferProgramm,
+        .Argumente = {"--einstellungen", datei.string()},
+        .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
+                     {"TMPDIR", (repos.Ordner / "tmp").string()},
+                     {"PATH", bin.string() + ":" + (pfad ? pfad : "/usr/bin:/bin")},
+                     {"XDG_CONFIG_HOME", (repos.Ordner / "config").string()},
+                     {"XDG_DATA_HOME", (repos.Ordner / "daten").string()}},
+        .AufZeile = [](std::string_view, plattform::Kanal) {}};
+    auto bis = [](auto bedingung, std::chrono::seconds frist) {
+        for (auto ende = std::chrono::steady_clock::now() + frist; std::chrono::steady_clock::now() < ende;) {
+            if (bedingung()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return bedingung();
+    };
+    auto lies = [&] {
+        std::vector<pid_t> liste;
+        std::ifstream ein(pids);
+        for (long pid; ein >> pid;) liste.push_back(static_cast<pid_t>(pid));
+        return liste;
+    };
+
+    auto helfer = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(bis([&] { return fs::exists(marke); }, 60s));
+    ::kill(helfer.Pid(), SIGKILL);
+    helfer.Warte(10s);
+    const auto alt = lies();
+    ASSERT_EQ(alt.size(), 2u);
+    EXPECT_TRUE(bis([&] { return !plattform::ProzessListe::Lebt(alt[0]); }, 5s));
+
+    auto zweiter = plattform::Prozess::Starte(aufruf);
+    EXPECT_TRUE(bis([&] { return !plattform::ProzessListe::Lebt(alt[1]); }, 10s));
+    ASSERT_TRUE(bis([&] { return fertig.load(); }, 60s));
+    ::kill(zweiter.Pid(), SIGTERM);
+    auto ende = zweiter.Warte(20s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+
+    const auto neu = lies();
+    ASSERT_EQ(neu.size(), 4u);
+    std::string patch;
+    for (const auto& anfrage : dienst.Anfragen("PUT", "/api/bauauftraege/9/ergebnisse/artefakte/steuerhof/9/aenderungen.patch"))
+        patch = anfrage.Inhalt;
+    ASSERT_FALSE(patch.empty()) << fixtur::Schluss(dienst, 9).value_or("");
+    std::istringstream zeilen(patch);
+    int eigene = 0;
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        if (!zeile.starts_with("+") || zeile.starts_with("+++")) continue;
+        EXPECT_EQ(zeile, "+" + std::to_string(neu[2]));
+        ++eigene;
+    }
+    EXPECT_GT(eigene, 5);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "kunde/AndereKiEinbindung.h"
@@ -21,12 +23,16 @@
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
+#include "plattform/Ordner.h"
 #include "plattform/Prozess.h"
+#include "plattform/Schreibsicherung.h"
+#include "plattform/Zugriffsliste.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Zugriffslisten.h"
 #include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::helfer {
@@ -128,7 +134,7 @@ TEST_F(HelferProgramm, ServesUntilSignalled) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
     auto datei = Geschuetzt("steuerhof.json", Einstellungen());
 
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         auto ausgaben = std::make_shared<Ausgaben>();
         auto aufruf = Aufruf({"--einstellungen", datei.string(), "--waechter", "abc"});
         aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
@@ -225,7 +231,9 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     const std::vector<Fall> faelle{
         {datei, 0666, ich, ::getegid(), "chmod 600 '" + datei.string() + "'"},
         {datei, 0664, ich, *andere, "chmod 600 '" + datei.string() + "'"},
-        {schluessel, 0600, attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid(), "sudo chown"},
+        // The other account keeps its file: moved aside, a copy of the operator's in its place.
+        {schluessel, 0600, attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid(),
+         "mv '" + schluessel.string() + "' '" + schluessel.string() + ".fremd'"},
         {schluessel, 0620, ich, *andere, "chmod 600 '" + schluessel.string() + "'"},
         {vertraut, 0646, ich, ::getegid(), "chmod 600 '" + vertraut.string() + "'"}};
     for (const auto& fall : faelle) {
@@ -493,6 +501,74 @@ TEST_F(HelferAusFassung, RegistersTheMcpProgramAndUpdatesThePlugin) {
     ausgaben = Laufe("Plugin auf ");
     std::lock_guard sperre(ausgaben->Mutex);
     for (const auto& zeile : ausgaben->Aus) EXPECT_FALSE(zeile.starts_with("Andere KI")) << zeile;
+}
+
+// A start after a killed one: the user's file cut in the middle of an in-place write gets its old
+// content back, the neighbours of killed replacements (a key's among them) are gone, and the agent
+// files it then edits keep their ACL entry, attribute, group and second name.
+TEST_F(HelferAusFassung, StartPutsRightWhatKilledWritesLeftAndKeepsWhatTheFilesHad) {
+    Claude(0);
+    const auto regeln = ordner.Schreibe(".codex/AGENTS.md", "# eigene Regeln\n");
+    const uid_t kollege = attrappen::ZweitesKonto::Uid(), dritter = kollege + 1;
+    ASSERT_EQ(::chown(regeln.c_str(), ::geteuid(), dritter), 0);
+    ASSERT_EQ(::chmod(regeln.c_str(), 0600), 0);
+    if (const auto grund = attrappen::SetzeAcl(regeln, {{'u', kollege, 6}}); !grund.empty()) GTEST_SKIP() << grund;
+    if (::setxattr(regeln.c_str(), "user.herkunft", "dotfiles", 8, 0) != 0) GTEST_SKIP() << "keine Attribute";
+    const auto echt = ordner.Schreibe("dotfiles/config.toml", "model = \"x\"\n");
+    std::filesystem::remove(ordner / ".codex/config.toml");
+    std::filesystem::create_hard_link(echt, ordner / ".codex/config.toml");
+    ordner.Schreibe(".codex/config.toml.0123456789abcdef.teil", "halb");
+    ordner.Schreibe("config/Orvane/Steuerhof/rechnerschluessel.pem.0123456789abcdef.teil", "-----BEGIN PRIVATE KEY");
+    const auto roadmap = ordner.Schreibe("repo/docs/roadmap.md", "# alt\n");
+    {
+        plattform::Ordner::Umlenkung wie({.Anwendungsdaten = ordner / "config"});
+        struct stat info {};
+        ASSERT_EQ(::stat(roadmap.c_str(), &info), 0);
+        plattform::Schreibsicherung sicherung(roadmap, info, "# alt\n", "# ganz neu\n");
+        ordner.Schreibe("repo/docs/roadmap.md", "# ganz");
+    }
+
+    auto ausgaben = Laufe("Plugin auf ");
+    {
+        std::lock_guard sperre(ausgaben->Mutex);
+        ASSERT_GE(ausgaben->Aus.size(), 4u);
+        EXPECT_EQ(ausgaben->Aus[0], "Nach Abbruch wiederhergestellt: " + roadmap.string());
+        EXPECT_EQ(ausgaben->Aus[1], "Schreibreste weggeräumt: 2");
+        EXPECT_EQ(ausgaben->Aus[2], "Andere KI eingebunden: " + (ordner / ".codex/config.toml").string());
+        EXPECT_EQ(ausgaben->Aus[3], "Andere KI eingebunden: " + regeln.string());
+    }
+    EXPECT_EQ(attrappen::TempOrdner::Lies(roadmap), "# alt\n");
+    EXPECT_FALSE(std::filesystem::exists(ordner / ".codex/config.toml.0123456789abcdef.teil"));
+    EXPECT_FALSE(std::filesystem::exists(ordner / "config/Orvane/Steuerhof/rechnerschluessel.pem.0123456789abcdef.teil"));
+    EXPECT_TRUE(std::filesystem::is_empty(ordner / "config/Orvane/Steuerhof/Sicherungen"));
+
+    EXPECT_NE(attrappen::TempOrdner::Lies(echt).find("[mcp_servers.steuerhof]"), std::string::npos);
+    EXPECT_TRUE(attrappen::TempOrdner::Lies(regeln).starts_with("# eigene Regeln\n\n<!-- steuerhof:anfang"));
+    struct stat info {};
+    ASSERT_EQ(::stat(regeln.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, dritter);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    const auto acl = plattform::Zugriffsliste::LiesOhneVerweis(regeln);
+    ASSERT_NE(acl.Finde(plattform::Zugriffsliste::Art::Benutzer), nullptr);
+    EXPECT_EQ(acl.Finde(plattform::Zugriffsliste::Art::Benutzer)->Id, kollege);
+    char wert[16] = {};
+    EXPECT_EQ(::getxattr(regeln.c_str(), "user.herkunft", wert, sizeof wert), 8);
+    // The shared group gained no write: its account is still denied, the ACL's one still may.
+    if (attrappen::ZweitesKonto::Hindernis().empty()) {
+        const auto schreibt = [&](uid_t konto) {
+            return attrappen::ZweitesKonto::Laufe(
+                       [&] {
+                           const int fd = ::open(regeln.c_str(), O_WRONLY | O_CLOEXEC);
+                           if (fd < 0) return 3;
+                           ::close(fd);
+                           return 0;
+                       },
+                       konto) == 0;
+        };
+        ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+        EXPECT_TRUE(schreibt(kollege));
+        EXPECT_FALSE(schreibt(dritter));
+    }
 }
 
 TEST_F(HelferAusFassung, FailedMarketplaceStepStopsTheUpdate) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
+#include <system_error>
+#include <utility>
+
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -259,6 +264,30 @@ TEST(Takt, FailingRoundIsOneLineAndTheLoopGoesOn) {
     // Side rounds report through their wrapper; a cancellation stays quiet, a time-out does not.
     EXPECT_EQ(zeilen.Kopie(), (std::vector<std::string>{"Der Dienst antwortet nicht.", "Zeit abgelaufen.",
                                                         "Bündel kaputt."}));
+}
+
+// An error that does not say what was being done (a thread that cannot start, memory) is named
+// with its round; the system's own errors keep their texts.
+TEST(Takt, ALimitThatStrikesIsNamedWithItsRound) {
+    Protokoll protokoll;
+    Zeilen zeilen;
+    TestUhr uhr;
+    auto runden = AlleRunden(protokoll);
+    bool einmal = true;
+    runden.Setze(Rundenart::Ereignisse, [&](const Taktlage&, std::stop_token) {
+        if (std::exchange(einmal, false)) throw std::system_error(EAGAIN, std::generic_category());
+    });
+    runden.Setze(Rundenart::Zweige, [](const Taktlage&, std::stop_token) { throw std::bad_alloc(); });
+    Takt takt(std::move(runden), {.Uhr = &uhr, .Fehler = zeilen.Senke()});
+    for (int t = 1; t <= 6; ++t) {
+        protokoll.Tick = t;
+        takt.Schritt();
+        takt.WarteAufNebenrunden();
+    }
+    const auto zeilenKopie = zeilen.Kopie();
+    ASSERT_EQ(zeilenKopie.size(), 2u);
+    EXPECT_EQ(zeilenKopie[0], "Runde Ereignisse: " + std::generic_category().message(EAGAIN));
+    EXPECT_EQ(zeilenKopie[1], "Runde Zweige: std::bad_alloc");
 }
 
 TEST(Takt, CancellationEndsTheLoopQuietly) {

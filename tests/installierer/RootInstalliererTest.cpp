@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -647,27 +648,40 @@ TEST_F(RootInstallierer, HelferDesKontosFuehrtAdminAuftraegeAus) {
         EXPECT_EQ(aus[3], "Als Admin: Node 22.1.0 entfernt (" + (Werkzeuge / "node/22.1.0").string() + "). [weg]");
         EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "");
 
-        // A missing drop-in, one for another command, or one that a later rule with a password
-        // overrides (sudo permits the command, but not without a password) is named in the
-        // report with sudo's message and the set-up command; an order then fails with the same.
+        // What sudo answers is named as its cause: a missing drop-in, one for another command,
+        // an edited one that asks for a password, one that a later rule with a password
+        // overrides, requiretty. The set-up command is named only where running it changes the
+        // finding (never where it would write the same rule again); an order fails the same way.
         const auto dropin = fs::path("/etc/sudoers.d/orvane-steuerhof-installierer");
         const auto richtig = Lies(dropin);
         const auto einrichten = "; einrichten mit: sudo " + Programm.string() + " --einrichten " + Konto;
         const auto spaeter = fs::path("/etc/sudoers.d/zz-kennwort");
+        const auto kennwort = [](const std::string& befund) {
+            return "sudo erlaubt den Installierer nicht ohne Kennwort (" + befund + "; 1: sudo: a password is required)";
+        };
         struct Fall {
             std::string Dropin;
             std::string Spaeter;
             std::string Befund;
+            bool Einrichten;
         };
+        std::string mitKennwort = richtig;
+        mitKennwort.replace(mitKennwort.find("NOPASSWD: "), 10, "");
         for (const auto& fall : {
-                 Fall{"", "", "sudoers-Eintrag fehlt"},
+                 Fall{"", "", kennwort("kein sudoers-Eintrag ohne Kennwort"), true},
                  Fall{std::string(Konto) + " ALL=(root) NOPASSWD: " + Programm.string() + " --auftraege\n", "",
-                      "sudoers-Eintrag passt nicht"},
+                      kennwort("sudoers-Eintrag passt nicht"), true},
+                 Fall{mitKennwort, "", kennwort("kein sudoers-Eintrag ohne Kennwort"), true},
                  Fall{richtig, std::string(Konto) + " ALL=(root) " + Programm.string() + " --auftrag " +
                                    Auftraege.string() + "/*\n",
-                      "sudoers-Eintrag passt nicht"},
+                      kennwort("ein späterer sudoers-Eintrag verlangt ein Kennwort und geht dem der Einrichtung vor"),
+                      false},
                  Fall{"", std::string(Konto) + " ALL=(root) ALL\n" + Konto + " ALL=(root) NOPASSWD: /bin/true\n",
-                      "sudoers-Eintrag fehlt"}}) {
+                      kennwort("sudoers-Eintrag fehlt"), true},
+                 Fall{richtig, "Defaults requiretty\n",
+                      "sudo verlangt ein Terminal (Defaults requiretty), das der Helfer nicht hat; die Einrichtung "
+                      "ändert daran nichts (1: sudo: sorry, you must have a tty to run sudo)",
+                      false}}) {
             SCOPED_TRACE(fall.Dropin + fall.Spaeter);
             for (const auto& [datei, inhalt] : {std::pair{dropin, fall.Dropin}, std::pair{spaeter, fall.Spaeter}}) {
                 fs::remove(datei);
@@ -686,15 +700,85 @@ TEST_F(RootInstallierer, HelferDesKontosFuehrtAdminAuftraegeAus) {
                 return std::vector<std::string>{pfleger->StandAsync({}, {}, {}).AdminFehler.value_or("bereit"), auftrag};
             });
             ASSERT_EQ(bericht.size(), 2u);
-            EXPECT_EQ(bericht[0], "sudo erlaubt den Installierer nicht ohne Kennwort (" + fall.Befund +
-                                      "; 1: sudo: a password is required)" + einrichten);
-            EXPECT_NE(bericht[1].find("Der Installierer liess sich nicht starten (1): sudo: a password is required – " +
-                                      fall.Befund + einrichten),
-                      std::string::npos)
-                << bericht[1];
+            EXPECT_EQ(bericht[0], fall.Befund + (fall.Einrichten ? einrichten : ""));
+            EXPECT_TRUE(bericht[1].starts_with("Der Installierer liess sich nicht starten (1): sudo: ")) << bericht[1];
+            EXPECT_EQ(bericht[1].find("einrichten mit") != std::string::npos, fall.Einrichten) << bericht[1];
             EXPECT_TRUE(fs::is_empty(Auftraege));
+            // Where the set-up is named, it mends the finding.
+            if (fall.Einrichten && fall.Spaeter.empty()) {
+                const auto e = Einrichten("022");
+                ASSERT_EQ(e.Code, 0) << e.Fehler;
+                EXPECT_EQ(AlsKonto([] { return std::vector<std::string>{AdminPfleger()->StandAsync({}, {}, {}).AdminFehler.value_or("bereit")}; }),
+                          std::vector<std::string>{"bereit"});
+            }
         }
         fs::remove(spaeter);
+    });
+}
+
+// An installer in place that does not answer the probe in its own words, as one set up before the
+// probe existed or another program in its place: not ready, and the set-up of the release's
+// installer is named; applied as it stands, the probe answers ready.
+TEST_F(RootInstallierer, EinInstalliererOhneProbeWirdDurchDenDerFassungErsetzt) {
+    Im([&] {
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        const helfer::AdminBruecke::Ordner ordner{.Auftraege = Auftraege,
+                                                  .Installierer = Programm,
+                                                  .Werkzeuge = Werkzeuge,
+                                                  .Lieferung = orvane::orte::InstalliererPruefling};
+        const auto bereitschaft = [&] {
+            return AlsKonto([&] {
+                return std::vector<std::string>{
+                    helfer::AdminBruecke({}, ordner, {}, false).PruefenAsync().value_or("bereit")};
+            });
+        };
+        const auto mittel = std::string("; neu einrichten mit: sudo ") + orvane::orte::InstalliererPruefling +
+                            " --einrichten " + Konto;
+        // Where sudo cannot become root (no-new-privileges, a user namespace of its own), no
+        // set-up helps: the cause is named, and no command.
+        for (const bool namensraum : {false, true}) {
+            SCOPED_TRACE(namensraum ? "user namespace" : "no new privileges");
+            const auto aus = AlsKonto([&] {
+                if (namensraum) {
+                    ::prctl(PR_SET_DUMPABLE, 1);
+                    if (::unshare(CLONE_NEWUSER) != 0) return std::vector<std::string>{"(kein Namensraum)"};
+                } else if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
+                    return std::vector<std::string>{"(kein no-new-privileges)"};
+                }
+                return std::vector<std::string>{helfer::AdminBruecke({}, ordner, {}, false).PruefenAsync().value_or("bereit")};
+            });
+            ASSERT_EQ(aus.size(), 1u);
+            if (aus[0].starts_with("(kein")) continue;
+            EXPECT_TRUE(aus[0].starts_with(namensraum ? "sudo wirkt hier nicht" : "sudo kann den Installierer hier nicht"))
+                << aus[0];
+            EXPECT_EQ(aus[0].find("einrichten mit"), std::string::npos) << aus[0];
+        }
+        struct Fall {
+            std::string Was;
+            std::function<void()> Lege;
+            std::string Befund;
+        };
+        for (const auto& fall : {
+                 Fall{"older than the probe",
+                      [&] {
+                          std::ofstream(Programm) << "#!/bin/sh\necho 'Installierer: Der Auftrag fehlt.' >&2\nexit 1\n";
+                      },
+                      "der Installierer beantwortet die Probe nicht (1: Installierer: Der Auftrag fehlt.)"},
+                 Fall{"a copy of /bin/true",
+                      [&] { fs::copy_file("/bin/true", Programm, fs::copy_options::overwrite_existing); },
+                      "der Installierer beantwortet die Probe nicht (0)"}}) {
+            SCOPED_TRACE(fall.Was);
+            fall.Lege();
+            ASSERT_EQ(::chmod(Programm.c_str(), 0755), 0);
+            const auto vorher = bereitschaft();
+            ASSERT_EQ(vorher.size(), 1u);
+            EXPECT_EQ(vorher[0], fall.Befund + mittel);
+            const auto befehl = vorher[0].substr(vorher[0].find("neu einrichten mit: ") + 20);
+            const auto lauf = plattform::Prozess::Laufe({.Programm = "/bin/sh", .Argumente = {"-c", befehl}});
+            ASSERT_EQ(lauf.Code, 0) << lauf.Fehler;
+            EXPECT_EQ(bereitschaft(), std::vector<std::string>{"bereit"});
+        }
     });
 }
 

@@ -78,6 +78,20 @@ TEST_F(KiSchnittstelleTest, FehlerMitIhrenMeldungen) {
     EXPECT_THROW(frage(), plattform::JsonFehler);
 }
 
+// An endpoint that repeats the header in its refusal: the text goes into the order's report.
+TEST_F(KiSchnittstelleTest, EinEchoDesSchluesselsBleibtDraussen) {
+    for (const std::string schluessel : {"KANARIE-endpunkt-9b2f", "kurz"}) {
+        dienst.Antworte("POST", "/v1/chat/completions",
+                        Antwort::Text("{\"error\":\"Bearer " + schluessel + " ungültig\"}", 401));
+        try {
+            frage(schluessel);
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const plattform::Fehler& f) {
+            EXPECT_EQ(std::string(f.Meldung()), "m antwortete 401: {\"error\":\"Bearer [Schlüssel entfernt] ungültig\"}");
+        }
+    }
+}
+
 TEST_F(KiSchnittstelleTest, EineAdresseAusserhalbDesClientsWirdVerweigert) {
     // The client's default headers (a key) must not reach another server.
     EXPECT_THROW(frage(std::nullopt, "http://127.0.0.2:9/v1"), plattform::ArgumentFehler);

@@ -22,6 +22,7 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/HttpDienst.h"
+#include "plattform/Ordner.h"
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/KleinePlatte.h"
@@ -36,6 +37,9 @@ using E = AndereKiEinbindung;
 class EinbindungTest : public ::testing::Test {
 protected:
     TempOrdner heim;
+    // The backup records of the one writer go to a settings folder of the test's own.
+    TempOrdner konfig;
+    plattform::Ordner::Umlenkung einstellungen{{.Anwendungsdaten = konfig.Pfad()}};
     const std::string mcp = "/opt/steuerhof/orvane-steuerhof-mcp";
 
     std::string Lies(const std::string& name) { return TempOrdner::Lies(heim / name); }
@@ -246,11 +250,11 @@ TEST_F(EinbindungTest, GeminiSettingsLoseOldHooksAndServer) {
     EXPECT_TRUE(E::Eintragen(heim.Pfad(), mcp, 1).empty());
     EXPECT_EQ(Lies(".gemini/settings.json"), R"({"a": "ä",  "mcpServers": {}})");
 
-    // A root that is no object ends the registration with a JSON error; nothing after it runs.
+    // A root that is no object is a JSON error, raised once the other files are written.
     heim.Schreibe(".gemini/settings.json", "[1]");
     std::filesystem::remove(heim / ".gemini/GEMINI.md");
     EXPECT_THROW(E::Eintragen(heim.Pfad(), mcp, 1), plattform::JsonFehler);
-    EXPECT_FALSE(std::filesystem::exists(heim / ".gemini/GEMINI.md"));
+    EXPECT_TRUE(std::filesystem::exists(heim / ".gemini/GEMINI.md"));
 }
 
 TEST(AndereKiEinbindung, ServerEntryReplacesWhatStoodThere) {
@@ -378,8 +382,38 @@ TEST_F(EinbindungTest, AFullOrReadOnlyDiskLeavesTheUsersConfigWholeAndTheNextSta
             return aus;
         });
         if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
-        EXPECT_EQ(*bericht, "Grund genannt|gleich|vollständig|AGENTS.md|config.toml");
+        // Without inodes config.toml is written in place all the same; only the new AGENTS.md
+        // needs one.
+        EXPECT_EQ(*bericht, std::string("Grund genannt|") + (fall.Nummer == ENOSPC && fall.Optionen[0] == 'n'
+                                                                  ? "verändert"
+                                                                  : "gleich") +
+                                "|vollständig|AGENTS.md|config.toml");
     }
+}
+
+// One file that cannot be edited keeps none of the others from being edited, and every failure
+// names its file.
+TEST_F(EinbindungTest, OneFailingFileKeepsNoneOfTheOthersFromBeingWritten) {
+    const auto toml = heim.Schreibe(".codex/config.toml", "model = \"x\"\n");
+    // Set read-only by its user: not even a program run as root rewrites it.
+    ASSERT_EQ(::chmod(toml.c_str(), 0444), 0);
+    heim.Schreibe(".gemini/settings.json", "{ kaputt");
+    std::vector<std::exception_ptr> fehler;
+    const auto geschrieben = E::Eintragen(heim.Pfad(), mcp, 47811, fehler);
+    EXPECT_EQ(geschrieben, (E::Geschrieben{(heim / ".gemini/GEMINI.md").string(), (heim / ".codex/AGENTS.md").string()}));
+    ASSERT_EQ(fehler.size(), 2u);
+    const auto text = [](const std::exception_ptr& f) {
+        try {
+            std::rethrow_exception(f);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+    };
+    EXPECT_NE(text(fehler[0]).find((heim / ".gemini/settings.json").string()), std::string::npos) << text(fehler[0]);
+    EXPECT_NE(text(fehler[1]).find((heim / ".codex/config.toml").string()), std::string::npos) << text(fehler[1]);
+    EXPECT_NE(text(fehler[1]).find("Modus 0444"), std::string::npos) << text(fehler[1]);
+    EXPECT_EQ(Lies(".codex/config.toml"), "model = \"x\"\n");
+    EXPECT_EQ(Lies(".codex/AGENTS.md"), E::Regelblock);
 }
 
 // The helper killed at any moment of its start's edit: the user's config.toml, a link into the

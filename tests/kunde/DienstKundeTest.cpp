@@ -6,7 +6,10 @@
 #include <future>
 #include <string>
 
+#include "kunde/DienstKundeMcp.h"
+#include "kunde/Dienstfehler.h"
 #include "plattform/Fehler.h"
+#include "plattform/Schwaerzung.h"
 #include "tests/attrappen/DienstAttrappe.h"
 
 namespace orvane::kunde {
@@ -49,6 +52,25 @@ TEST(DienstKunde, SendsTheKeyBelowTheNormalisedAddress) {
     }
     for (const char* falsch : {"", "dienst.example", "/api", "ftp://x/"})
         EXPECT_THROW(DienstKunde(falsch, "k"), plattform::ArgumentFehler) << falsch;
+}
+
+// A refusal whose body repeats the Authorization header: the key never reaches an error text.
+TEST(DienstKunde, ARefusalEchoingTheKeyLosesIt) {
+    const std::string kanarie = "KANARIE-dienst-51a7c0/e9";
+    DienstAttrappe dienst;
+    const auto echo =
+        Antwort::Json(R"({"detail":"abgelehnt: Bearer )" + kanarie + R"x( (JSON: KANARIE-dienst-51a7c0\/e9)"})x", 401);
+    dienst.Antworte("POST", "/api/ablage/weitergaben", echo);
+    dienst.Antworte("GET", "/api/ki-vorrang", echo);
+    DienstKundeMcp kunde(dienst.Adresse(), kanarie);
+    const auto weitergabe = kunde.WeitergabeAnfordernAsync("o/r", "k", "a.bin", "pc2", "pc1");
+    ASSERT_TRUE(weitergabe.Fehler);
+    // Through the tools' bare call client, as they read many answers.
+    const auto roh = Dienstfehler::TextAsync(kunde.Aufrufclient().Hole("api/ki-vorrang"));
+    for (const auto& text : {*weitergabe.Fehler, roh}) {
+        EXPECT_EQ(text.find("KANARIE"), std::string::npos) << text;
+        EXPECT_NE(text.find(plattform::Schwaerzung::Marke), std::string::npos) << text;
+    }
 }
 
 TEST(DienstKunde, UnreachableInEveryWayOfFailing) {

@@ -131,7 +131,8 @@ TEST(EigeneSchluessel, AnotherAccountCanNeitherReadNorPlantTheKeyPair) {
         ADD_FAILURE() << "loaded";
     } catch (const plattform::EinAusgabeFehler& f) {
         EXPECT_NE(std::string(f.what()).find("„" + datei.string() + "“"), std::string::npos) << f.what();
-        EXPECT_NE(std::string(f.what()).find("sudo chown"), std::string::npos) << f.what();
+        // The other account keeps its file; no chown of it is proposed.
+        EXPECT_EQ(std::string(f.what()).find("chown"), std::string::npos) << f.what();
     }
 }
 

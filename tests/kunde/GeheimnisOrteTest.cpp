@@ -84,18 +84,36 @@ TEST_F(GeheimnisOrteTest, Places) {
     EXPECT_EQ(ort->Datei, GeheimnisOrte::SignaturPfad().string());
 }
 
-// The walk follows the order of the settings file, not the sorted map.
-TEST_F(GeheimnisOrteTest, SignaturTakesTheFirstRepositoryInFileOrder) {
+// Each project has its own signing key: with two repositories that have one, "signatur" alone
+// gives neither, and a place that names the project gives that one's.
+TEST_F(GeheimnisOrteTest, SignaturIsTheOneProjectsOrNamesItsProject) {
     for (const char* repo : {"z", "m", "a"}) fs::create_directories(t / repo);
     fs::create_directories(t / "m" / "Signatur");
+    const auto json = R"({"dienst":"http://h/","schluessel":"k","repos":{"z/z":")" + (t / "z").string() +
+                      R"(","m/m":")" + (t / "m").string() + R"(","a/a":")" + (t / "a").string() + R"("}})";
+    const auto gelesen = HelferEinstellungen::AusText(json, "s.json");
+    const auto loese = [&](std::string_view ort) {
+        return GeheimnisOrte::Aufloesen(gelesen, basis, ort, "k.pem", std::nullopt);
+    };
+    // Only one repository has the folder: it is meant, named or not.
+    for (const char* ort : {"signatur", "signatur:m/m"}) {
+        auto [gefunden, fehler] = loese(ort);
+        ASSERT_TRUE(gefunden) << *fehler;
+        EXPECT_EQ(gefunden->Datei, (t / "m" / "Signatur" / "k.pem").string());
+        EXPECT_EQ(gefunden->Repo, (t / "m").string());
+        EXPECT_EQ(gefunden->Projekt, "m/m");
+    }
+    EXPECT_EQ(loese("signatur:z/z").second, "Kein Repo z/z mit Ordner Signatur/ auf diesem Rechner.");
+
     fs::create_directories(t / "a" / "Signatur");
-    auto json = R"({"dienst":"http://h/","schluessel":"k","repos":{"z/z":")" + (t / "z").string() +
-                R"(","m/m":")" + (t / "m").string() + R"(","a/a":")" + (t / "a").string() + R"("}})";
-    auto gelesen = HelferEinstellungen::AusText(json, "s.json");
-    auto [ort, fehler] = GeheimnisOrte::Aufloesen(gelesen, basis, "signatur", "k.pem", std::nullopt);
-    ASSERT_TRUE(ort) << *fehler;
-    EXPECT_EQ(ort->Datei, (t / "m" / "Signatur" / "k.pem").string());
-    EXPECT_EQ(ort->Repo, (t / "m").string());
+    // In the order of the settings file, not of the sorted map.
+    EXPECT_EQ(loese("signatur").second, "Mehrere Repos mit Ordner Signatur/ auf diesem Rechner (m/m, a/a): den Ort "
+                                        "mit Projekt angeben, z. B. signatur:m/m.");
+    auto [gefunden, fehler] = loese("signatur:a/a");
+    ASSERT_TRUE(gefunden) << *fehler;
+    EXPECT_EQ(gefunden->Datei, (t / "a" / "Signatur" / "k.pem").string());
+    EXPECT_EQ(gefunden->Projekt, "a/a");
+    EXPECT_EQ(loese("signatur:q/q").second, "Kein Repo q/q mit Ordner Signatur/ auf diesem Rechner.");
 }
 
 }  // namespace

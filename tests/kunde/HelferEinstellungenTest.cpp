@@ -200,6 +200,32 @@ TEST_F(HelferEinstellungenTest, MalformedFilesRaiseTheJsonReadersError) {
     }
 }
 
+// The reader's own message quotes what it read last; after a broken key string that is the key.
+TEST_F(HelferEinstellungenTest, ASyntaxErrorNamesThePlaceNeverTheKey) {
+    const std::string kanarie = "KANARIE-4f1c9d2e7b";
+    struct Fall {
+        std::string Inhalt, Stelle;
+    };
+    const std::vector<Fall> faelle = {
+        {"{\"dienst\":\"https://d\",\n\"schluessel\":\"" + kanarie + "\nrest\"}", "Zeile 2, Spalte 33"},
+        {"{\"dienst\":\"https://d\",\"schluessel\":\"" + kanarie + "\trest\"}", "Zeile 1, Spalte 55"},
+        {"{\"dienst\":\"https://d\",\"schluessel\":\"" + kanarie + "\\q\"}", "Zeile 1, Spalte 56"},
+        {"{\"dienst\":\"https://d\",\"schluessel\":\"" + kanarie + "\xC3\x28\"}", "Zeile 1, Spalte 56"},
+        {"{\"dienst\":\"https://d\",\"schluessel\":\"" + kanarie + "}", "Zeile 1, Spalte 55"},
+    };
+    for (const auto& fall : faelle) {
+        const auto datei = ordner.Schreibe("steuerhof.json", fall.Inhalt);
+        try {
+            HelferEinstellungen::Lies(datei);
+            ADD_FAILURE() << fall.Inhalt;
+        } catch (const plattform::JsonFehler& f) {
+            const std::string text = f.what();
+            EXPECT_EQ(text.find("KANARIE"), std::string::npos) << text;
+            EXPECT_EQ(text, datei.string() + ": kein gültiges JSON (" + fall.Stelle + ").");
+        }
+    }
+}
+
 TEST_F(HelferEinstellungenTest, MinimalFileTakesTheDefaults) {
     const auto e = Mit("");
     EXPECT_EQ(e.Dienst, "https://d.example");

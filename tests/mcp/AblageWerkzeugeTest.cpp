@@ -66,6 +66,53 @@ TEST_F(Ablage, AblegenPrueftTageUndMenge) {
     EXPECT_TRUE(Rufe("ablegen", {{"pfad", "a.txt"}, {"name", "k"}, {"tage", " +7 "}}).ends_with("7 Tage. Holen mit holen name=k."));
 }
 
+// The settings folder holds the computer's key, its courier keys and its trust list: neither the
+// folder, nor a file of it, nor a link to one, nor a folder around it goes into the store.
+TEST_F(Ablage, AblegenNimmtDieEigenenGeheimnisseNie) {
+    const fs::path konfig = basis / "konfig";
+    temp.Schreibe("konfig/steuerhof.json", R"({"schluessel":"KANARIE-k"})");
+    temp.Schreibe("konfig/rechnerschluessel.pem", "KANARIE-pem");
+    temp.Schreibe("konfig/vertraut.json", "{}");
+    temp.Schreibe("chat/bau/a.bin", "eins");
+    fs::create_directories(chat / "verlinkt");
+    fs::create_symlink(konfig / "steuerhof.json", chat / "cfg.json");
+    fs::create_symlink(konfig, chat / "cfg");
+    fs::create_symlink(konfig / "rechnerschluessel.pem", chat / "verlinkt" / "k.pem");
+    const AblageWerkzeuge werkzeuge(kunde,
+                                    ChatOrt{.Projekt = [](std::stop_token) { return std::optional<std::string>("o/r"); },
+                                            .Rechner = "pc1",
+                                            .Ordner = chat.string()},
+                                    wurzel, Wurzelquelle{}, std::chrono::milliseconds(60), konfig);
+    const std::string warum = " Steuerhofs auf diesem Rechner (Einstellungen mit dem Schlüssel zum Dienst, "
+                              "Rechnerschlüssel, Vertrauensliste); sie verlassen ihn nie, jeder Rechner hat seine "
+                              "eigenen.";
+    struct Fall {
+        std::string Pfad, Text;
+    };
+    const std::vector<Fall> faelle = {
+        {konfig.string(), konfig.string() + " enthält die eigenen Geheimnisse des" + warum},
+        {"cfg", "cfg enthält die eigenen Geheimnisse des" + warum},
+        {basis.string(), basis.string() + " enthält die eigenen Geheimnisse des" + warum},
+        {(konfig / "steuerhof.json").string(), (konfig / "steuerhof.json").string() + " ist eines der eigenen Geheimnisse des" + warum},
+        {(konfig / "rechnerschluessel.pem").string(),
+         (konfig / "rechnerschluessel.pem").string() + " ist eines der eigenen Geheimnisse des" + warum},
+        {(konfig / "vertraut.json").string(), (konfig / "vertraut.json").string() + " ist eines der eigenen Geheimnisse des" + warum},
+        {"cfg.json", "cfg.json ist eines der eigenen Geheimnisse des" + warum},
+        // A link inside a folder, beside an ordinary file that would go first.
+        {"bau;verlinkt", "verlinkt/k.pem ist eines der eigenen Geheimnisse des" + warum},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(testruf::Rufe(werkzeuge, "ablegen", {{"pfad", fall.Pfad}, {"name", "cfg"}}), fall.Text) << fall.Pfad;
+    EXPECT_FALSE(fs::exists(wurzel));
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+
+    // Every other folder goes as before.
+    dienst.Antworte("GET", "/api/ablage", Antwort::Json("[]"));
+    dienst.Antworte("PUT", "/api/ablage", Antwort::Leer(200));
+    EXPECT_TRUE(testruf::Rufe(werkzeuge, "ablegen", {{"pfad", "bau"}, {"name", "k"}}).starts_with("Abgelegt: k – 1 Datei(en)"));
+    EXPECT_EQ(TempOrdner::Lies(wurzel / "o_r" / "k" / "a.bin"), "eins");
+}
+
 TEST_F(Ablage, ErneutAblegenEntferntWegfallendeDateien) {
     temp.Schreibe("chat/bau/a.txt", "eins");
     temp.Schreibe("ablage/o_r/k/b.txt", "alt");

@@ -95,6 +95,30 @@ TEST_F(Geheimnisse, SendenPrueftGroesseSchluesselUndVertrauen) {
                     .starts_with("Der Schlüssel von pc2 hat sich geändert (gemerkt " + fingerabdruck));
 }
 
+// The computer's own secrets never travel, not even to a confirmed computer.
+TEST_F(Geheimnisse, DieEigenenGeheimnisseGehenNieHinaus) {
+    temp.Schreibe("rechnerschluessel.pem", kunde::EigeneSchluessel::Erzeuge().AlsText());
+    temp.Schreibe("steuerhof.json", R"({"schluessel":"KANARIE-k"})");
+    temp.Schreibe("vertraut.json", R"({"pc2":{"fingerabdruck":")" + modell::Geheimnisschutz::Fingerabdruck(pc2) +
+                                       R"(","bestaetigt":true}})");
+    temp.Schreibe("anders/zert.pem", "gewoehnlich");
+    fs::create_symlink(temp / "rechnerschluessel.pem", temp / "anders" / "kopie.pem");
+    Veroeffentliche({pc2});
+    dienst.Antworte("POST", "/api/geheimnisse", Antwort::Leer(200));
+    for (const auto& datei : {temp / "rechnerschluessel.pem", temp / "steuerhof.json", temp / "vertraut.json",
+                              temp / "anders" / "kopie.pem"}) {
+        EXPECT_EQ(Rufe("geheimnis_senden", {{"rechner", "pc2"}, {"datei", datei.string()}}),
+                  datei.string() +
+                      " ist eines der eigenen Geheimnisse des Steuerhofs auf diesem Rechner (Einstellungen mit dem "
+                      "Schlüssel zum Dienst, Rechnerschlüssel, Vertrauensliste); sie verlassen ihn nie, jeder Rechner "
+                      "hat seine eigenen.");
+    }
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/geheimnisse").empty());
+    EXPECT_TRUE(Rufe("geheimnis_senden", {{"rechner", "pc2"}, {"datei", (temp / "anders" / "zert.pem").string()}})
+                    .starts_with("Gesendet ("));
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/geheimnisse").size(), 1u);
+}
+
 TEST_F(Geheimnisse, StandOhneEigeneSchluesselUndGekuerzt) {
     std::vector<modell::RechnerSchluessel> alle;
     for (int i = 0; i < 10; ++i) alle.push_back(modell::RechnerSchluessel{.Rechner = "r" + std::to_string(i), .Verschluesseln = "A", .Signieren = std::to_string(i)});

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "plattform/Fehler.h"
+#include "plattform/Schwaerzung.h"
 
 namespace orvane::mcp {
 namespace {
@@ -81,6 +82,17 @@ TEST(McpServer, AntwortetZeilenWieVorgesehen) {
         SCOPED_TRACE(fall.zeile);
         EXPECT_EQ(server.VerarbeiteAsync(fall.zeile).value_or("(keine)"), fall.antwort);
     }
+}
+
+// Whatever path a key this program sends took into a tool's text, the agent gets it blacked out.
+TEST(McpServer, EinGemerkterSchluesselGehtNieAnDenAgenten) {
+    plattform::Schwaerzung::Merke("KANARIE-mcp-3e8d1f");
+    const auto server = Server();
+    const auto antwort = server.VerarbeiteAsync(
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"echo","arguments":{"text":"Bearer KANARIE-mcp-3e8d1f"}}})",
+        {});
+    ASSERT_TRUE(antwort);
+    EXPECT_EQ(JsonWert::parse(*antwort)["result"]["content"][0]["text"], "Bearer [Schlüssel entfernt]");
 }
 
 TEST(McpServer, NachrichtenOhneIdBleibenOhneAntwortUndOhneWirkung) {

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
+#include <mutex>
+#include <thread>
 
 #include "modell/mcp/PlanMarkdown.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
+#include "plattform/Prozess.h"
+#include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/KleinePlatte.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -46,6 +54,50 @@ std::string Liste(const std::vector<std::string>& aufgaben) {
     std::string aus = "[";
     for (std::size_t i = 0; i < aufgaben.size(); ++i) aus += (i ? "," : "") + aufgaben[i];
     return aus + "]";
+}
+
+// A service that keeps the tasks it was sent, answers each POST after a delay and counts the
+// POSTs per task: what the journal's replays send, and how often.
+class Dienststand {
+public:
+    Dienststand(DienstAttrappe& dienst, const std::vector<std::string>& offen, std::chrono::milliseconds dauer) {
+        for (const auto& k : offen) aufgaben_[k] = plattform::Json::Lies(Aufgabe(k, "1"));
+        dienst.AntworteMit("GET", "/api/aufgaben", [this](const auto&) {
+            std::lock_guard sperre(mutex_);
+            JsonWert liste = JsonWert::array();
+            for (const auto& [k, a] : aufgaben_) liste.push_back(a);
+            return Antwort::Json(liste.dump());
+        });
+        dienst.AntworteMit("POST", "/api/aufgaben", [this, dauer](const DienstAttrappe::Anfrage& anfrage) {
+            const auto aufgabe = plattform::Json::Lies(anfrage.Inhalt);
+            std::lock_guard sperre(mutex_);
+            if (scheitern_.erase(aufgabe["kennung"].get<std::string>()) > 0) return Antwort::Leer(503);
+            ++gesendet_[aufgabe["kennung"].get<std::string>()];
+            aufgaben_[aufgabe["kennung"].get<std::string>()] = aufgabe;
+            return Antwort::Leer(200).MitVerzoegerung(dauer);
+        });
+        dienst.Antworte("POST", "/api/nachrichten", Antwort::Leer(200));
+    }
+    // The tasks taken, with the number of POSTs the service took for each.
+    std::map<std::string, int> Gesendet() const {
+        std::lock_guard sperre(mutex_);
+        return gesendet_;
+    }
+    // The next POST of this task fails with 503.
+    void Scheitere(const std::string& kennung) {
+        std::lock_guard sperre(mutex_);
+        scheitern_.insert(kennung);
+    }
+
+private:
+    std::set<std::string> scheitern_;
+    mutable std::mutex mutex_;
+    std::map<std::string, JsonWert> aufgaben_;
+    std::map<std::string, int> gesendet_;
+};
+
+std::string Setzen(const std::string& kennung) {
+    return "{\"art\":\"setzen\",\"aufgabe\":\"" + kennung + "\",\"stand\":\"Fertig\"}";
 }
 
 // A bare origin whose main holds the roadmap of the area Tesmaro without stage 4, and the chat's
@@ -100,6 +152,8 @@ protected:
     const fs::path klon = basis / "klon";
     DienstAttrappe dienst;
     std::shared_ptr<kunde::DienstKundeMcp> kunde = std::make_shared<kunde::DienstKundeMcp>(dienst.Adresse(), "k");
+    // The backup records of the one writer go to a settings folder of the test's own.
+    const plattform::Ordner::Umlenkung einstellungen{{.Anwendungsdaten = basis / "konfig"}};
 };
 
 TEST_F(Roadmap, ListeStimmtMitDerGoldenenDatei) {
@@ -260,6 +314,132 @@ TEST_F(Roadmap, NachreichenSchreibtNachJedemEintragNeu) {
     plattform::Datei::Ersetze(Journal(), "{\"art\":\"setzen\",\"aufgabe\":\"1a\",\"stand\":\"Offen\"}\n");
     EXPECT_EQ(Werkzeuge(nullptr).NachreichenAsync("o/r", {}), "");
     EXPECT_TRUE(fs::exists(Journal()));
+}
+
+// Two replays at once and appends of another server meanwhile: every entry reaches the service
+// exactly once, none is lost, and none is reported as a contradiction.
+TEST_F(Roadmap, NachreichenZweimalZugleichUndAnhaengenWaehrenddessen) {
+    std::vector<std::string> kennungen;
+    for (int i = 1; i <= 40; ++i) kennungen.push_back("j" + std::to_string(i));
+    Dienststand stand(dienst, kennungen, std::chrono::milliseconds(10));
+    fs::create_directories(Journal().parent_path());
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += Setzen(kennungen[i]) + "\n";
+    plattform::Datei::Ersetze(Journal(), text);
+
+    std::vector<std::thread> laeufe;
+    for (int i = 0; i < 2; ++i)
+        laeufe.emplace_back([&, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
+            EXPECT_NO_THROW(Werkzeuge().NachreichenAsync("o/r", {}));
+        });
+    laeufe.emplace_back([&] {
+        const auto offline = Werkzeuge(nullptr);
+        for (int i = 30; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            EXPECT_EQ(offline.VermerkeAsync(plattform::Json::Lies(Setzen(kennungen[i])), {}), RoadmapWerkzeuge::Vermerkt);
+        }
+    });
+    for (auto& lauf : laeufe) lauf.join();
+    EXPECT_NO_THROW(Werkzeuge().NachreichenAsync("o/r", {}));
+
+    std::map<std::string, int> einmal;
+    for (const auto& k : kennungen) einmal[k] = 1;
+    EXPECT_EQ(stand.Gesendet(), einmal);
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/nachrichten").empty());
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// On a full disk the journal cannot be rewritten: what the service took stays out all the same,
+// and the next replay sends only what it had not taken.
+TEST_F(Roadmap, NachreichenAufVollerPlatteSendetNichtsZweimal) {
+    Dienststand stand(dienst, {"v1", "v2", "v3", "w1", "w2", "w3"}, std::chrono::milliseconds(0));
+    const auto ordner = klon / ".steuerhof";
+    fs::create_directories(ordner);
+    const auto adresse = dienst.Adresse();
+    const auto bericht = attrappen::AufKleinerPlatte(ordner, "size=64k", [&] {
+        std::ofstream(Journal(), std::ios::binary) << Setzen("v1") + "\n" + Setzen("v2") + "\nkein json\n" + Setzen("v3") + "\n";
+        attrappen::Fuelle(ordner / "fueller");
+        const auto w = Werkzeuge(std::make_shared<kunde::DienstKundeMcp>(adresse, "k"));
+        std::string aus = w.NachreichenAsync("o/r", {});
+        aus += fs::exists(Journal()) ? "|Journal da" : "|Journal weg";
+        aus += "|" + w.NachreichenAsync("o/r", {});
+        return aus;
+    });
+    if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+    EXPECT_EQ(*bericht, "Journal nachgereicht (4 Einträge, 1 unlesbar übersprungen).\n|Journal weg|");
+    EXPECT_EQ(stand.Gesendet(), (std::map<std::string, int>{{"v1", 1}, {"v2", 1}, {"v3", 1}}));
+    stand.Scheitere("w3");
+
+    // The service failing at the third entry: the rewrite fails for want of space, the two entries
+    // it took stay blank, and the next replay sends the third alone.
+    const auto zweiter = attrappen::AufKleinerPlatte(ordner, "size=64k", [&] {
+        std::ofstream(Journal(), std::ios::binary) << Setzen("w1") + "\n" + Setzen("w2") + "\n" + Setzen("w3") + "\n";
+        attrappen::Fuelle(ordner / "fueller");
+        const auto w = Werkzeuge(std::make_shared<kunde::DienstKundeMcp>(adresse, "k"));
+        std::string aus;
+        try {
+            w.NachreichenAsync("o/r", {});
+        } catch (const plattform::HttpFehler&) {
+            aus = "abgebrochen";
+        }
+        const auto rest = JournalText();
+        std::size_t offen = 0;
+        for (const auto& z : plattform::Text::Teile(rest, '\n')) offen += z.find('{') != std::string::npos;
+        aus += "|" + std::to_string(offen) + " offen|" + w.NachreichenAsync("o/r", {});
+        return aus;
+    });
+    ASSERT_TRUE(zweiter);
+    EXPECT_EQ(*zweiter, "abgebrochen|1 offen|Journal nachgereicht (1 Einträge).\n");
+    EXPECT_EQ(stand.Gesendet(),
+              (std::map<std::string, int>{{"v1", 1}, {"v2", 1}, {"v3", 1}, {"w1", 1}, {"w2", 1}, {"w3", 1}}));
+}
+
+// The server ended by its agent program (SIGTERM) or a closed terminal (SIGHUP) while it hands in
+// the journal: it ends after the entry in hand, which is out of the journal by then, and the next
+// session sends nothing twice and reports no contradiction about the session's own entries.
+TEST_F(Roadmap, BeendetMittenImNachreichen) {
+    Dienststand stand(dienst, {"x1"}, std::chrono::milliseconds(400));
+    testgit::Git(klon, {"remote", "set-url", "origin", "https://github.com/o/r.git"});
+    plattform::Datei::SchreibeGeschuetzt(basis / "konfig/Orvane/Steuerhof/steuerhof.json",
+                                         R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k"})");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string art = signal == SIGTERM ? "t" : "h";
+        std::string text;
+        for (int i = 1; i <= 3; ++i)
+            text += R"({"art":"neu","bereich":"Tesmaro","etappe":"4","aufgabe":")" + art + std::to_string(i) +
+                    R"(","titel":"Titel )" + std::to_string(i) + "\"}\n";
+        fs::create_directories(Journal().parent_path());
+        plattform::Datei::Ersetze(Journal(), text);
+        const auto vorher = dienst.Anfragen("POST", "/api/aufgaben").size();
+        auto server = plattform::Prozess::Starte(
+            {.Programm = orvane::orte::McpProgramm,
+             .Ordner = klon,
+             .Umgebung = {{"XDG_CONFIG_HOME", (basis / "konfig").string()},
+                          {"HOME", basis.string()},
+                          {"CLAUDE_CODE_SESSION_ID", std::nullopt}},
+             .Eingabe = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"roadmap_setzen",)"
+                        R"("arguments":{"aufgabe":"x1","stand":"fertig"}}})"
+                        "\n"});
+        for (int i = 0; i < 400 && dienst.Anfragen("POST", "/api/aufgaben").size() == vorher; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_GT(dienst.Anfragen("POST", "/api/aufgaben").size(), vorher);
+        ::kill(server.Pid(), signal);
+        const auto ende = server.Warte(std::chrono::seconds(15));
+        ASSERT_TRUE(ende);
+        EXPECT_EQ(ende->Signal, signal);
+        const auto rest = JournalText();
+        std::size_t offen = 0;
+        for (const auto& z : plattform::Text::Teile(rest, '\n')) offen += z.find('{') != std::string::npos;
+        EXPECT_EQ(offen, 2u);
+
+        EXPECT_EQ(Werkzeuge().NachreichenAsync("o/r", {}), "Journal nachgereicht (2 Einträge).\n");
+        EXPECT_FALSE(fs::exists(Journal()));
+    }
+    EXPECT_EQ(stand.Gesendet(), (std::map<std::string, int>{
+                                    {"h1", 1}, {"h2", 1}, {"h3", 1}, {"t1", 1}, {"t2", 1}, {"t3", 1}}));
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/nachrichten").empty());
 }
 
 TEST_F(Roadmap, LesenZeigtSechsEtappenUndKuerztTitel) {

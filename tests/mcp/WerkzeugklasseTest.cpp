@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kunde/GitInfo.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "mcp/protokoll/McpServer.h"
 #include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::mcp {
 namespace {
@@ -105,6 +108,32 @@ TEST(Werkzeugklasse, OrtUndWurzel) {
         server.VerarbeiteAsync(R"({"id":1,"method":"tools/call","params":{"name":"probe_projekt"}})").value());
     EXPECT_EQ(antwort["result"]["content"][0]["text"], "Fehler: Kein Projekt: der Ordner hat kein Git-Remote origin.");
     EXPECT_EQ(antwort["result"]["isError"], true);
+}
+
+// The chat folder's own repository decides the text: no origin, or an origin (a local path, say)
+// that names no project.
+TEST(Werkzeugklasse, OhneProjektSagtDerTextWarum) {
+    attrappen::TempOrdner ordner;
+    auto git = [&](std::vector<std::string> argumente) {
+        argumente.insert(argumente.begin(), {"-C", ordner.Pfad().string()});
+        ASSERT_EQ(plattform::Prozess::Laufe({.Programm = "git", .Argumente = argumente}).Code, 0);
+    };
+    git({"init", "-q"});
+    const auto frage = [&] {
+        const Probewerkzeuge werkzeuge(
+            nullptr, ChatOrt{.Projekt = [&](std::stop_token stop) { return kunde::GitInfo().ProjektAsync(ordner.Pfad().string(), stop); },
+                             .Rechner = "pc1",
+                             .Ordner = ordner.Pfad().string()});
+        const McpServer server(werkzeuge.Alle(), "steuerhof", "1.0.0");
+        return JsonWert::parse(
+            server.VerarbeiteAsync(R"({"id":1,"method":"tools/call","params":{"name":"probe_projekt"}})").value())
+            ["result"]["content"][0]["text"];
+    };
+    EXPECT_EQ(frage(), "Fehler: Kein Projekt: der Ordner hat kein Git-Remote origin.");
+    git({"remote", "add", "origin", (ordner / "origin.git").string()});
+    EXPECT_EQ(frage(),
+              "Fehler: Kein Projekt: die Adresse des Git-Remotes origin nennt keinen Projektnamen (erwartet: "
+              "…/<Besitzer>/<Repo>).");
 }
 
 TEST(Werkzeugklasse, SchemaUndArgumente) {

@@ -158,6 +158,7 @@ TEST(Datei, ErrorsNameTheFileInGerman) {
 // no regular file is not followed.
 TEST(Datei, UsersFilesKeepLinksModeAndOwner) {
     attrappen::TempOrdner ordner;
+    Ordner::Umlenkung einstellungen({.Anwendungsdaten = ordner / "konfig"});
     const auto alteMaske = ::umask(002);
     const auto echt = ordner.Schreibe("dotfiles/config.toml", "alt");
     ASSERT_EQ(::chmod(echt.c_str(), 0664), 0);
@@ -182,12 +183,6 @@ TEST(Datei, UsersFilesKeepLinksModeAndOwner) {
     EXPECT_THAT(namenIn(ordner / "dotfiles"), ElementsAre("config.toml"));
     EXPECT_THAT(namenIn(ordner / "heim/.codex"), ElementsAre("config.toml"));
 
-    // A link whose file is not there yet: the file is made behind it.
-    fs::create_symlink("AGENTS.echt", ordner / "heim/.codex/AGENTS.md");
-    Datei::ErsetzeWieVorgefunden(ordner / "heim/.codex/AGENTS.md", "regeln");
-    EXPECT_TRUE(fs::is_symlink(ordner / "heim/.codex/AGENTS.md"));
-    EXPECT_EQ(Datei::LiesText(ordner / "heim/.codex/AGENTS.echt"), "regeln");
-    EXPECT_EQ(rechte(ordner / "heim/.codex/AGENTS.echt"), 0664u);
     // Nor is a folder made where a link leads.
     fs::create_symlink("../fehlt/ordner/x.toml", ordner / "heim/tot.toml");
     EXPECT_THROW(Datei::ErsetzeWieVorgefunden(ordner / "heim/tot.toml", "x"), EinAusgabeFehler);
@@ -212,12 +207,42 @@ TEST(Datei, UsersFilesKeepLinksModeAndOwner) {
                   0);
         EXPECT_EQ(Datei::LiesText(verschlossen / "config.toml"), "fremd");
     }
-    // A link to a device is replaced, never written through.
-    fs::create_symlink("/dev/null", ordner / "heim/geraet");
-    Datei::ErsetzeWieVorgefunden(ordner / "heim/geraet", "x");
-    EXPECT_FALSE(fs::is_symlink(ordner / "heim/geraet"));
-    EXPECT_EQ(Datei::LiesText(ordner / "heim/geraet"), "x");
     ::umask(alteMaske);
+}
+
+// A link that leads to no regular file stays the link it was, and the text names where it leads.
+TEST(Datei, LinksToNoRegularFileStayLinks) {
+    attrappen::TempOrdner ordner;
+    Ordner::Umlenkung einstellungen({.Anwendungsdaten = ordner / "konfig"});
+    fs::create_directories(ordner / "ein-ordner");
+    fs::create_symlink("schleife-b", ordner / "schleife-a");
+    fs::create_symlink("schleife-a", ordner / "schleife-b");
+    const struct {
+        const char* Name;
+        const char* Ziel;
+        const char* Text;
+    } faelle[] = {
+        {"geraet", "/dev/null", "keine gewöhnliche Datei"},
+        {"ordner", "ein-ordner", "keine gewöhnliche Datei"},
+        {"kreis", "schleife-a", "im Kreis"},
+        {"leer", "fehlt.toml", "ins Leere"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const auto verweis = ordner / fall.Name;
+        fs::create_symlink(fall.Ziel, verweis);
+        try {
+            Datei::ErsetzeWieVorgefunden(verweis, "x");
+            ADD_FAILURE() << "geschrieben";
+        } catch (const EinAusgabeFehler& f) {
+            EXPECT_THAT(f.what(), HasSubstr("bleibt, wie sie ist"));
+            EXPECT_THAT(f.what(), HasSubstr(fall.Text));
+        }
+        EXPECT_TRUE(fs::is_symlink(verweis));
+        EXPECT_EQ(fs::read_symlink(verweis), fall.Ziel);
+    }
+    EXPECT_FALSE(fs::exists(ordner / "fehlt.toml"));
+    EXPECT_TRUE(fs::is_empty(ordner / "ein-ordner"));
 }
 
 // A copy replaces its target whole with the source's mode less write for group and others; an

@@ -108,19 +108,19 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
          },
          "hat die Rechte 0755 statt 0700; Abhilfe: chmod 700 " + in},
         {"another account's folder 0700", true, [&] { fs::create_directory(wurzel); },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
         {"another account's folder 1777", true,
          [&] {
              fs::create_directory(wurzel);
              ::chmod(wurzel.c_str(), 01777);
          },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
         {"another account's link to its own folder", true,
          [&] {
              fs::create_directories(temp / "seins");
              fs::create_directory_symlink(temp / "seins", wurzel);
          },
-         "ist ein Verweis; Abhilfe: sudo rm " + in},
+         "ist ein Verweis"},
         // Another account's shared folder without the sticky bit: it could swap the folder.
         // Its owner may move every entry away, sticky bit or not.
         {"a shared folder of another account's without the sticky bit", true,
@@ -213,7 +213,8 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
     const auto nummer = std::to_string(ZweitesKonto::Uid());
     const auto belegt = " (" + wurzel.string() + " gehört dem Benutzer " + nummer + ", nicht diesem (" +
                         std::to_string(::geteuid()) + ")); Steuerhof legt dort nichts ab. Abhilfe: ";
-    const auto wegDamit = ", oder sudo rm -r '" + wurzel.string() + "'";
+    // What the other account placed there stays: no command removes it.
+    const auto wegDamit = ", oder TMPDIR auf einen eigenen Ordner setzen";
     const auto abgelehnt = [&](const std::string& grund, const std::string& abhilfe) {
         return "Der eigene Temp-Ordner " + ausweich.string() + " lässt sich nicht einrichten: " + grund + belegt +
                abhilfe + wegDamit;
@@ -369,7 +370,9 @@ TEST_F(PrivattempTest, TheFallbackServesBelowRootsPassThroughFolderInTheSharedOn
                            std::to_string(konto + 1) + ")"),
               std::string::npos)
         << antwort;
-    EXPECT_NE(antwort.find("setfacl -x u:" + std::to_string(konto + 1) + " '" + unten.string() + "'"), std::string::npos)
+    EXPECT_NE(antwort.find("setfacl -x u:" + std::to_string(konto + 1) + ",d:u:" + std::to_string(konto + 1) + " '" +
+                           unten.string() + "'"),
+              std::string::npos)
         << antwort;
     EXPECT_EQ(antwort.find("chmod go-w '" + temp.string() + "'"), std::string::npos) << antwort;
     EXPECT_FALSE(fs::exists(unten / "orvane-temp"));
@@ -385,8 +388,7 @@ TEST_F(PrivattempTest, AnAclEntryOfAnotherAccountOnTheUsualFolderIsNoMaskAway) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Privattemp::Wurzel(), ausweich);
     const auto zeile = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(zeile.find("setfacl -x u:" + std::to_string(ZweitesKonto::Uid()) + " '" + wurzel.string() + "'"),
-              std::string::npos)
+    EXPECT_NE(zeile.find("setfacl -b '" + wurzel.string() + "' && chmod 700 '" + wurzel.string() + "'"), std::string::npos)
         << zeile;
 }
 
@@ -516,6 +518,128 @@ TEST_F(PrivattempTest, LeftoversStopAtMountPoints) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of its own here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(TempOrdner::Lies(quelle / "quelle.txt"), "bleibt");
+}
+
+// What the programs make for themselves takes no entry from a default ACL above it: with a
+// default entry of another account on the shared folder (TMPDIR) or, for the fallback, on the
+// cache, the folder made serves at once and on every later start. An entry of the account's own
+// private group on the usual folder is the account's.
+TEST_F(PrivattempTest, AFolderMadeUnderADefaultAclServesAndTheOwnPrivateGroupIsTheAccounts) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (auto grund = attrappen::SetzeVorgabeAcl(temp, {}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    struct Fall {
+        std::string Was;
+        std::function<void()> Lege;
+        fs::path Ort;
+    };
+    const attrappen::AclEintrag lesen{'u', ZweitesKonto::Uid(), 5};
+    for (const auto& fall : {
+             Fall{"a default entry on TMPDIR", [&] { ASSERT_EQ(attrappen::SetzeVorgabeAcl(temp, {lesen}), ""); }, wurzel},
+             Fall{"a default entry on the cache, the usual folder taken",
+                  [&] {
+                      fs::create_directories(cache);
+                      ::chmod(cache.c_str(), 0700);
+                      ASSERT_EQ(attrappen::SetzeVorgabeAcl(cache, {lesen}), "");
+                      ASSERT_EQ(ZweitesKonto::Laufe([&] { return fs::create_directory(wurzel) ? 0 : 1; }), 0);
+                  },
+                  ausweich},
+             Fall{"an entry of the own private group",
+                  [&] {
+                      fs::create_directory(wurzel);
+                      ASSERT_EQ(attrappen::SetzeAcl(wurzel, {{'g', ZweitesKonto::LeereGruppe(), 7}}), "");
+                      ::chmod(wurzel.c_str(), 0700);
+                  },
+                  wurzel}}) {
+        SCOPED_TRACE(fall.Was);
+        Neu();
+        fall.Lege();
+        ::testing::internal::CaptureStderr();
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_EQ(Privattemp::Wurzel(), fall.Ort) << start;
+            EXPECT_EQ(Privattemp::Orte().back(), fall.Ort) << start;
+        }
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Rechte(fall.Ort), 0700u);
+    }
+}
+
+// Where the shared temporary folder is mounted noexec, the work folders go where programs may
+// run: the fallback in the cache, else the runtime folder; where neither lets programs run, the
+// usual one stays and the line names the mount and the mend. Each case runs in a child with a
+// mount namespace of its own; what it finds comes back through a pipe.
+TEST_F(PrivattempTest, ANoexecTemporaryFolderSendsTheWorkWhereProgramsMayRun) {
+    const auto lauf = ordner / "lauf";
+    fs::create_directories(lauf);
+    ::chmod(lauf.c_str(), 0700);
+    fs::create_directories(cache);
+    struct Fall {
+        bool CacheOhneAusfuehrung;
+        bool Laufzeitordner;
+        fs::path Erwartet;
+        std::string Zeile;
+    };
+    const auto gesperrt = wurzel.string() + " liegt auf " + temp.string() +
+                          ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    const auto cacheGesperrt = ausweich.string() + " liegt auf " + (ordner / "heim").string() +
+                               ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    const Fall faelle[] = {
+        {false, true, ausweich, "Eigener Temp-Ordner: " + ausweich.string() + ", denn " + gesperrt + ".\n"},
+        {true, true, lauf / "orvane-temp",
+         "Eigener Temp-Ordner: " + (lauf / "orvane-temp").string() + ", denn " + gesperrt + "; " + cacheGesperrt +
+             ".\n"},
+        {true, false, wurzel,
+         "Eigener Temp-Ordner: " + wurzel.string() + ", obwohl " + gesperrt + "; " + cacheGesperrt +
+             "; kein anderer Ordner dieses Kontos lässt Programme laufen, so scheitern Bauschritte, Chatbefehle und "
+             "Werkzeugbauten, die dort ein Programm starten. Abhilfe: TMPDIR auf einen eigenen Ordner setzen, in dem "
+             "Programme laufen dürfen (etwa mkdir -m 700 ~/tmp und TMPDIR=$HOME/tmp in der Umgebung des Helfers).\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Erwartet.string());
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(rohr[0]);
+            const auto binde = [](const fs::path& ort) {
+                return ::mount(ort.c_str(), ort.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                       ::mount(nullptr, ort.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_NOEXEC, nullptr) == 0;
+            };
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", temp.c_str(), "tmpfs", MS_NOEXEC, "mode=1777") != 0 ||
+                (fall.CacheOhneAusfuehrung && !binde(ordner / "heim")))
+                ::_exit(77);
+            if (fall.Laufzeitordner)
+                ::setenv("XDG_RUNTIME_DIR", lauf.c_str(), 1);
+            else
+                ::unsetenv("XDG_RUNTIME_DIR");
+            ::dup2(rohr[1], 2);
+            std::string text;
+            try {
+                text = "=" + Privattemp::Wurzel().string();
+            } catch (const std::exception& e) {
+                text = std::string("=Ausnahme: ") + e.what();
+            }
+            (void)!::write(rohr[1], text.data(), text.size());
+            ::_exit(0);
+        }
+        ::close(rohr[1]);
+        std::string text;
+        char stueck[4096];
+        for (ssize_t n; (n = ::read(rohr[0], stueck, sizeof stueck)) > 0;) text.append(stueck, static_cast<std::size_t>(n));
+        ::close(rohr[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of its own here";
+        const auto trenner = text.rfind('=');
+        ASSERT_NE(trenner, std::string::npos) << text;
+        EXPECT_EQ(text.substr(trenner + 1), fall.Erwartet.string());
+        EXPECT_EQ(text.substr(0, trenner), fall.Zeile);
+        Neu();
+        fs::create_directories(cache);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 namespace orvane::plattform {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -222,6 +223,27 @@ TEST(Prozess, CancellationEndsTheRunAtOnce) {
     auto schnell = Prozess::Laufe(sh("touch '" + marke.string() + "'"), vorher.get_token());
     EXPECT_TRUE(schnell.Abgebrochen);
     EXPECT_FALSE(std::filesystem::exists(marke));
+}
+
+// A program with a "/" is the file of the child's working folder, as a shell started there takes
+// it ("./gradlew" of a worktree); a bare name comes from the search path.
+TEST(Prozess, ARelativeProgramIsTakenInTheChildsFolder) {
+    attrappen::TempOrdner ordner;
+    for (const auto* name : {"werk/bauen.sh", "werk/skripte/bauen.sh"}) {
+        auto skript = ordner.Schreibe(name, std::string("#!/bin/sh\necho ") + name + "\n");
+        fs::permissions(skript, fs::perms::owner_all);
+    }
+    EXPECT_EQ(Prozess::Laufe({.Programm = "./bauen.sh", .Ordner = ordner / "werk"}).Ausgabe, "werk/bauen.sh\n");
+    EXPECT_EQ(Prozess::Laufe({.Programm = "skripte/bauen.sh", .Ordner = ordner / "werk"}).Ausgabe,
+              "werk/skripte/bauen.sh\n");
+    EXPECT_EQ(Prozess::Laufe({.Programm = "../bauen.sh", .Ordner = ordner / "werk" / "skripte"}).Ausgabe,
+              "werk/bauen.sh\n");
+    try {
+        Prozess::Laufe({.Programm = "./bauen.sh", .Ordner = ordner.Pfad()});
+        ADD_FAILURE() << "no error";
+    } catch (const EinAusgabeFehler& fehler) {
+        EXPECT_EQ(std::string(fehler.Meldung()), "Das Programm „./bauen.sh“ wurde nicht gefunden.");
+    }
 }
 
 TEST(Prozess, StartFailuresRaiseGermanErrors) {

@@ -2,6 +2,8 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "plattform/Prozess.h"
 #include "tests/attrappen/Kontenbuchattrappe.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -13,6 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/xattr.h>
+
+#include <cstring>
+#include <thread>
+
+#include <fstream>
+#include <functional>
+#include <map>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -223,7 +234,10 @@ TEST(Zugriffsrechte, RootsFileIsUsedAsItStandsUnlessAnotherAccountMayChangeIt) {
             try {
                 return Zugriffsrechte::PruefeGeheim(datei) ? Eingeengt : Benutzt;
             } catch (const EinAusgabeFehler& e) {
-                return std::string(e.what()).find("sudo chmod 644 '" + datei.string() + "'") != std::string::npos
+                // Root's file outside the home may serve others: refused with no command, and
+                // never with one that widens who reads it.
+                return std::string(e.what()).find("chmod") == std::string::npos &&
+                               std::string(e.what()).find("Abhilfe") == std::string::npos
                            ? Abgelehnt
                            : OhneMittel;
             }
@@ -273,7 +287,9 @@ TEST(Zugriffsrechte, AFileOfAnotherAccountIsRefusedAndSoIsAFolderItCanChange) {
     } catch (const EinAusgabeFehler& e) {
         EXPECT_THAT(e.what(), HasSubstr(datei.string()));
         EXPECT_THAT(e.what(), HasSubstr(std::to_string(attrappen::ZweitesKonto::Uid())));
-        EXPECT_THAT(e.what(), HasSubstr("sudo chown"));
+        // The other account keeps its file: moved aside, and a copy of the operator's in its place.
+        EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("chown")));
+        EXPECT_THAT(e.what(), HasSubstr("mv '" + datei.string() + "' '" + datei.string() + ".fremd'"));
     }
     ASSERT_TRUE(Zugriffsrechte::FremdAenderbar(datei));
     EXPECT_THAT(*Zugriffsrechte::FremdAenderbar(datei), HasSubstr(datei.string()));
@@ -338,7 +354,7 @@ TEST(Zugriffsrechte, AnAclEntryOfAnotherAccountThatGivesWriteIsRefusedWithItsMen
         {"x may write it behind a narrowed mask", datei, {{'u', x, 2}}, true,
          "setfacl -x " + fremd + " '" + datei.string() + "'"},
         {"x may write and search the folder", einstellungen, {{'u', x, 7}}, false,
-         "setfacl -x " + fremd + " '" + einstellungen.string() + "'"},
+         "setfacl -x " + fremd + ",d:" + fremd + " '" + einstellungen.string() + "'"},
         {"the operator's own entry", datei, {{'u', ::geteuid(), 6}}, false, ""},
         {"x may only read", datei, {{'u', x, 4}}, false, ""},
         {"x may write the folder but not search it", einstellungen, {{'u', x, 6}}, false, ""},
@@ -388,7 +404,7 @@ TEST(Zugriffsrechte, AnAclEntryOfAnotherAccountThatGivesWriteIsRefusedWithItsMen
     ASSERT_EQ(attrappen::SetzeAcl(programm.parent_path(), {{'u', x, 7}}), "");
     befund = Zugriffsrechte::FremdAenderbarWeg(programm);
     ASSERT_TRUE(befund);
-    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + " '" + programm.parent_path().string() + "'"));
+    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + ",d:" + fremd + " '" + programm.parent_path().string() + "'"));
 
     // What an ACL reader meets that it does not know is no ACL it can trust; a file system
     // without ACLs has none beyond the mode.
@@ -466,14 +482,22 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
     ordner.Schreibe("fremd/helfer", "#!/bin/sh\n");
     const auto daten = ordner / "geteilt" / "r" / "daten";
     fs::create_directory_symlink(fremd, daten);
-    enum : int { Gelesen = 1, Weg = 2, Verweis = 4, Unsichtbar = 8, Schaden = 16, OhneNamensraum = 32 };
+    // The operator's own file with an entry of an account the namespace below does not map.
+    const auto eigen = ordner.Schreibe("eigen/x.json", "{}");
+    for (const auto& [pfad, modus] : {std::pair{eigen.parent_path(), 0700}, std::pair{eigen, 0600}}) {
+        ASSERT_EQ(::chown(pfad.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+        ASSERT_EQ(::chmod(pfad.c_str(), static_cast<mode_t>(modus)), 0);
+    }
+    const bool mitAcl = attrappen::SetzeAcl(eigen, {{'u', attrappen::ZweitesKonto::Uid() + 7, 6}}).empty();
+    enum : int { Gelesen = 1, Weg = 2, Verweis = 4, Unsichtbar = 8, Schaden = 16, OhneNamensraum = 32, Ungesehen = 64 };
     const int ergebnis = attrappen::ZweitesKonto::Laufe([&] {
         int aus = 0;
         if (Zugriffsrechte::LiesGeheim(datei) == "{}") aus |= Gelesen;
         if (!Zugriffsrechte::FremdAenderbarWeg(datei)) aus |= Weg;
         const auto befund = Zugriffsrechte::FremdAenderbarWeg(daten / "helfer").value_or("");
+        // Root's link may serve others: named, and not removed by a mend of this account.
         if (befund.find("„" + daten.string() + "“ ist ein Verweis auf „" + fremd.string() + "“") != std::string::npos &&
-            befund.find("rm '" + daten.string() + "'") != std::string::npos)
+            befund.find("rm '") == std::string::npos)
             aus |= Verweis;
         if (befund.find("chown") != std::string::npos) aus |= Schaden;
         // The same folder reached without a link, as a bind mount shows it: named, not handed over.
@@ -494,6 +518,14 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
         const auto gesehen = Zugriffsrechte::FremdAenderbarWeg(datei).value_or("");
         if (gesehen.starts_with("„/“ gehört einem Konto, das in diesem Benutzernamensraum nicht zu sehen ist")) aus |= Unsichtbar;
         if (gesehen.find("chown") != std::string::npos) aus |= Schaden;
+        // An ACL entry of an id the namespace cannot show is named, and no command names the id.
+        try {
+            Zugriffsrechte::LiesGeheim(eigen);
+        } catch (const EinAusgabeFehler& e) {
+            const std::string text = e.what();
+            if (text.find("nicht zu sehen") != std::string::npos) aus |= Ungesehen;
+            if (text.find("4294967295") != std::string::npos || text.find("setfacl") != std::string::npos) aus |= Schaden;
+        }
         return aus;
     });
     ASSERT_GE(ergebnis, 0);
@@ -503,6 +535,7 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
     EXPECT_FALSE(ergebnis & Schaden);
     if (ergebnis & OhneNamensraum) GTEST_SKIP() << "Kein Benutzernamensraum für ein gewöhnliches Konto.";
     EXPECT_TRUE(ergebnis & Unsichtbar);
+    EXPECT_EQ((ergebnis & Ungesehen) != 0, mitAcl);
 }
 
 // Where the file and its folder both need a mend (an account renamed, whose private group kept
@@ -525,6 +558,337 @@ TEST(Zugriffsrechte, TheMendsOfAFileAndItsFolderAreNamedTogether) {
         EXPECT_THAT(e.what(), HasSubstr("Abhilfe, nach Prüfung ihres Inhalts: chmod go-w '" + datei.parent_path().string() +
                                         "' && chmod 600 '" + datei.string() + "'"));
     }
+}
+
+// Runs `tat` as the account `uid` in a child process and returns its text; "(abgestürzt)" when
+// the child failed.
+std::string Als(uid_t uid, const std::function<std::string()>& tat) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return "(abgestürzt)";
+    const int code = attrappen::ZweitesKonto::Laufe(
+        [&] {
+            ::close(rohr[0]);
+            const auto text = tat();
+            return Datei::SchreibeAlles(rohr[1], text.data(), text.size()) ? 0 : 1;
+        },
+        uid);
+    ::close(rohr[1]);
+    std::string text;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    return code == 0 ? text : "(abgestürzt)";
+}
+
+// A shell command as the account `uid` (a "sudo " in front: as root); its exit code.
+int Befehl(uid_t uid, std::string befehl) {
+    if (befehl.starts_with("sudo ")) return plattform::Prozess::Laufe({.Programm = "/bin/sh", .Argumente = {"-c", befehl.substr(5)}}).Code;
+    return attrappen::ZweitesKonto::Laufe(
+        [&] {
+            ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+            return 127;
+        },
+        uid);
+}
+
+// The mends a refusal names, each alternative on its own: what follows "Abhilfe…: ", split at
+// ", oder ", without the words in front of a command.
+std::vector<std::string> Abhilfen(const std::string& text) {
+    std::vector<std::string> mittel;
+    auto anfang = text.find("Abhilfe");
+    if (anfang == std::string::npos) anfang = text.find("Nach Prüfung ihres Inhalts");
+    if (anfang == std::string::npos) return mittel;
+    anfang = text.find(": ", anfang);
+    std::string rest = text.substr(anfang + 2);
+    for (std::size_t pos = 0;;) {
+        const auto ende = rest.find(", oder ", pos);
+        auto teil = rest.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
+        if (const auto doppel = teil.find(": "); doppel != std::string::npos) teil = teil.substr(doppel + 2);
+        mittel.push_back(teil);
+        if (ende == std::string::npos) break;
+        pos = ende + 7;
+    }
+    return mittel;
+}
+
+// What an account holds below `wurzel`: each entry (by its inode: a mend may move it aside) with
+// its mode, group, ACLs and content.
+std::map<std::string, std::string> BestandVon(const fs::path& wurzel, uid_t konto) {
+    std::map<std::string, std::string> bestand;
+    for (auto it = fs::recursive_directory_iterator(wurzel); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || info.st_uid != konto) continue;
+        std::string eintrag = std::to_string(info.st_mode) + " " + std::to_string(info.st_gid);
+        for (const char* name : {"system.posix_acl_access", "system.posix_acl_default"}) {
+            char acl[512];
+            const auto n = ::lgetxattr(it->path().c_str(), name, acl, sizeof acl);
+            eintrag += " " + (n > 0 ? std::string(acl, static_cast<std::size_t>(n)) : std::string());
+        }
+        if (S_ISREG(info.st_mode)) eintrag += " " + Datei::LiesText(it->path());
+        bestand[std::to_string(info.st_ino)] = eintrag;
+    }
+    return bestand;
+}
+
+// Every mend a check proposes, applied as it stands in a fresh set-up by the operator (an
+// ordinary account here; a "sudo" part by root): the finding goes, and nothing another account
+// holds changes. No mend hands over or changes another account's entry, widens who reads a
+// secret, or names an id this system cannot show.
+TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOtherAccount) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (!plattform::Prozess::FindeProgramm("setfacl")) GTEST_SKIP() << "setfacl fehlt (Paket acl).";
+    const uid_t ich = attrappen::ZweitesKonto::Uid();
+    const uid_t fremd = ich + 1;
+    const auto geteilt = attrappen::ZweitesKonto::GruppeMitAnderen();
+    struct Fall {
+        std::string Was;
+        // Lays the set-up below the folder and returns the path to check.
+        std::function<fs::path(const fs::path&)> Lege;
+        bool Geheim;  // LiesGeheim; else FremdAenderbarWeg
+    };
+    const auto besitz = [](const fs::path& pfad, uid_t uid, mode_t modus) {
+        ASSERT_EQ(::lchown(pfad.c_str(), uid, uid), 0);
+        if (!fs::is_symlink(pfad)) {
+            ASSERT_EQ(::chmod(pfad.c_str(), modus), 0);
+        }
+    };
+    // The operator's settings folder, 0700.
+    const auto einstellungen = [&](const fs::path& w) {
+        fs::create_directory(w / "einst");
+        besitz(w / "einst", ich, 0700);
+        return w / "einst";
+    };
+    // A file in a folder of the other account's, and the operator's settings link to it.
+    const auto verweisIn = [&](const fs::path& w, mode_t ordnerModus, uid_t dateiBesitzer, mode_t dateiModus) {
+        fs::create_directory(w / "seins");
+        besitz(w / "seins", fremd, ordnerModus);
+        std::ofstream(w / "seins/steuerhof.json") << "{}";
+        besitz(w / "seins/steuerhof.json", dateiBesitzer, dateiModus);
+        fs::create_symlink(w / "seins/steuerhof.json", einstellungen(w) / "steuerhof.json");
+        besitz(w / "einst/steuerhof.json", ich, 0);
+        return w / "einst/steuerhof.json";
+    };
+    // A program in a folder of the other account's.
+    const auto programmBei = [&](const fs::path& w) {
+        fs::create_directory(w / "seins");
+        besitz(w / "seins", fremd, 0755);
+        std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
+        besitz(w / "seins/helfer", fremd, 0755);
+        return w / "seins";
+    };
+    std::vector<Fall> faelle{
+        {"a link to the operator's file in the other account's sticky folder",
+         [&](const fs::path& w) { return verweisIn(w, 01777, ich, 0600); }, true},
+        {"a link to the other account's own file", [&](const fs::path& w) { return verweisIn(w, 0755, fremd, 0644); }, true},
+        {"the other account's file in the operator's folder",
+         [&](const fs::path& w) {
+             std::ofstream(einstellungen(w) / "steuerhof.json") << "{}";
+             besitz(w / "einst/steuerhof.json", fremd, 0644);
+             return w / "einst/steuerhof.json";
+         },
+         true},
+        {"access and default entries of the other account",
+         [&](const fs::path& w) {
+             const auto ordner = einstellungen(w);
+             std::ofstream(ordner / "steuerhof.json") << "{}";
+             besitz(ordner / "steuerhof.json", ich, 0600);
+             EXPECT_EQ(attrappen::SetzeAcl(ordner, {{'u', fremd, 7}}), "");
+             EXPECT_EQ(attrappen::SetzeVorgabeAcl(ordner, {{'u', fremd, 7}}), "");
+             EXPECT_EQ(attrappen::SetzeAcl(ordner / "steuerhof.json", {{'u', fremd, 6}}), "");
+             return ordner / "steuerhof.json";
+         },
+         true},
+        {"root's settings file that a group of others may write, in the home",
+         [&](const fs::path& w) {
+             std::ofstream(einstellungen(w) / "steuerhof.json") << "{}";
+             // The operator reads it through the group, which is no private one of the operator's.
+             EXPECT_EQ(::chown((w / "einst/steuerhof.json").c_str(), 0, attrappen::ZweitesKonto::Gid()), 0);
+             EXPECT_EQ(::chmod((w / "einst/steuerhof.json").c_str(), 0660), 0);
+             return w / "einst/steuerhof.json";
+         },
+         true},
+        {"the operator's link into the other account's folder",
+         [&](const fs::path& w) {
+             fs::create_directory_symlink(programmBei(w), einstellungen(w) / "daten");
+             besitz(w / "einst/daten", ich, 0);
+             return w / "einst/daten/helfer";
+         },
+         false},
+        {"a chain whose last link is root's, into the other account's folder",
+         [&](const fs::path& w) {
+             fs::create_directory(w / "roots");
+             fs::create_directory_symlink(programmBei(w), w / "roots/daten");
+             fs::create_directory_symlink(w / "roots/daten", einstellungen(w) / "daten");
+             besitz(w / "einst/daten", ich, 0);
+             return w / "einst/daten/helfer";
+         },
+         false},
+    };
+    if (geteilt)
+        faelle.push_back({"the owning group's entry behind the mask",
+                          [&](const fs::path& w) {
+                              const auto ordner = einstellungen(w);
+                              std::ofstream(ordner / "steuerhof.json") << "{}";
+                              besitz(ordner / "steuerhof.json", ich, 0600);
+                              EXPECT_EQ(::chown(ordner.c_str(), ich, *geteilt), 0);
+                              EXPECT_EQ(::chmod(ordner.c_str(), 0770), 0);
+                              EXPECT_EQ(attrappen::SetzeAcl(ordner, {{'u', ich, 7}}), "");
+                              // A chmod narrows the mask alone: group::rwx stays behind mask::r-x.
+                              EXPECT_EQ(::chmod(ordner.c_str(), 0750), 0);
+                              return ordner / "steuerhof.json";
+                          },
+                          true});
+    const auto pruefe = [&](const fs::path& heim, const fs::path& pfad, bool geheim) {
+        return Als(ich, [&]() -> std::string {
+            // The set-up's folder is the operator's home, where root's entries may be mended.
+            const Ordner::Umlenkung umlenkung{{.Profil = heim}};
+            try {
+                if (geheim) return Zugriffsrechte::LiesGeheim(pfad) ? "" : "fehlt";
+                return Zugriffsrechte::FremdAenderbarWeg(pfad).value_or("");
+            } catch (const Fehler& f) {
+                return f.Meldung();
+            }
+        });
+    };
+    // Harm: a change of owner, an id that cannot be shown, a chmod that is no narrowing, a removal
+    // by root.
+    const auto schadet = [](const std::string& m) {
+        if (m.find("chown") != std::string::npos || m.find("4294967295") != std::string::npos ||
+            m.find("sudo rm") != std::string::npos)
+            return true;
+        for (auto pos = m.find("chmod "); pos != std::string::npos; pos = m.find("chmod ", pos + 1)) {
+            const auto art = m.substr(pos + 6, m.find(' ', pos + 6) - pos - 6);
+            if (art != "600" && art != "700" && art != "go-w" && art != "g-w") return true;
+        }
+        return false;
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Was);
+        attrappen::TempOrdner erst;
+        ASSERT_EQ(::chmod(erst.Pfad().c_str(), 0755), 0);
+        const auto befund = pruefe(erst.Pfad(), fall.Lege(erst.Pfad()), fall.Geheim);
+        ASSERT_FALSE(befund.empty());
+        const auto mittel = Abhilfen(befund);
+        ASSERT_FALSE(mittel.empty()) << befund;
+        for (const auto& m : mittel) {
+            SCOPED_TRACE(m);
+            EXPECT_FALSE(schadet(m)) << befund;
+            attrappen::TempOrdner neu;
+            ASSERT_EQ(::chmod(neu.Pfad().c_str(), 0755), 0);
+            const auto pfad = fall.Lege(neu.Pfad());
+            // The same set-up below another folder: the mend names the paths of this one.
+            std::string befehl = m;
+            for (std::size_t pos; (pos = befehl.find(erst.Pfad().string())) != std::string::npos;)
+                befehl.replace(pos, erst.Pfad().string().size(), neu.Pfad().string());
+            const auto seins = BestandVon(neu.Pfad(), fremd);
+            std::vector<std::string> teile;
+            for (std::size_t pos = 0;;) {
+                const auto ende = befehl.find(" && ", pos);
+                teile.push_back(befehl.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+                if (ende == std::string::npos) break;
+                pos = ende + 4;
+            }
+            for (const auto& teil : teile) ASSERT_EQ(Befehl(ich, teil), 0) << teil;
+            const auto danach = pruefe(neu.Pfad(), pfad, fall.Geheim);
+            if (fall.Geheim) EXPECT_EQ(danach.find("wird nicht benutzt"), std::string::npos) << danach;
+            else EXPECT_EQ(danach.find(neu.Pfad().string() + "/seins"), std::string::npos) << danach;
+            EXPECT_EQ(BestandVon(neu.Pfad(), fremd), seins);
+        }
+    }
+}
+
+// A default ACL entry of another account on the folder above the settings (~/.config): the
+// settings folder and file made there by hand inherit it and are refused; once the mends are
+// applied, three starts in a row write and read their key and state. What the program makes
+// there for itself takes no entry from the default ACL and serves at once.
+TEST(Zugriffsrechte, AfterTheMendsOfAnInheritedDefaultAclThreeStartsInARowWork) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (!plattform::Prozess::FindeProgramm("setfacl")) GTEST_SKIP() << "setfacl fehlt (Paket acl).";
+    const uid_t ich = attrappen::ZweitesKonto::Uid();
+    const uid_t fremd = ich + 1;
+    attrappen::TempOrdner ordner;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+    const auto config = ordner / ".config";
+    fs::create_directory(config);
+    ASSERT_EQ(::chown(config.c_str(), ich, ich), 0);
+    ASSERT_EQ(attrappen::SetzeVorgabeAcl(config, {{'u', fremd, 7}}), "");
+    const auto einst = config / "orvane";
+    const auto datei = einst / "steuerhof.json";
+    // Made by hand, as a shell or an editor makes them: both inherit the entry.
+    const auto befund = Als(ich, [&] {
+        ::mkdir(einst.c_str(), 0700);
+        std::ofstream(datei) << "{}";
+        try {
+            Zugriffsrechte::LiesGeheim(datei);
+            return std::string();
+        } catch (const Fehler& f) {
+            return std::string(f.Meldung());
+        }
+    });
+    const auto mittel = Abhilfen(befund);
+    ASSERT_EQ(mittel.size(), 1u) << befund;
+    EXPECT_NE(mittel[0].find("d:u:" + std::to_string(fremd)), std::string::npos) << befund;
+    EXPECT_EQ(Befehl(ich, mittel[0]), 0) << mittel[0];
+    const auto start = [&](const fs::path& ort) {
+        return Als(ich, [&] {
+            std::string text;
+            try {
+                Zugriffsrechte::LiesGeheim(ort / "steuerhof.json");
+                if (!fs::exists(ort / "rechnerschluessel.pem")) Datei::SchreibeGeschuetzt(ort / "rechnerschluessel.pem", "k");
+                text += Zugriffsrechte::LiesGeheim(ort / "rechnerschluessel.pem").value_or("?");
+                Zugriffsrechte::LegeOrdnerAn(ort / "daten", Zugriffsrechte::EigenerOrdner);
+                Datei::SchreibeAlles(Zugriffsrechte::OeffneZumSchreiben(ort / "daten" / "zustand", 0600, O_TRUNC).Fd(), "z", 1);
+                text += Zugriffsrechte::LiesGeheim(ort / "daten" / "zustand").value_or("?");
+            } catch (const Fehler& f) {
+                text += f.Meldung();
+            }
+            return text;
+        });
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(start(einst), "kz") << i;
+    // The program's own folder beside it, with the default entry still on ~/.config.
+    const auto eigen = config / "eigen";
+    EXPECT_EQ(Als(ich,
+                  [&] {
+                      Zugriffsrechte::LegeOrdnerAn(eigen, Zugriffsrechte::EigenerOrdner);
+                      Datei::SchreibeAlles(
+                          Zugriffsrechte::OeffneZumSchreiben(eigen / "steuerhof.json", 0600, O_TRUNC).Fd(), "{}", 2);
+                      return std::string();
+                  }),
+              "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(start(eigen), "kz") << i;
+}
+
+// Without /proc (a sandbox that leaves it out) a folder the account may only pass through, as
+// root's 0711, has its ACL read by its name: the secret in it is read, not refused with a setfacl
+// that would change nothing.
+TEST(Zugriffsrechte, ASecretBelowRootsPassThroughFolderIsReadWithoutProc) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner ordner;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0711), 0);
+    const auto datei = ordner.Schreibe("r/steuerhof.json", "{}");
+    ASSERT_EQ(::chmod(datei.parent_path().c_str(), 0711), 0);
+    ASSERT_EQ(::chown(datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+    std::string grund, text;
+    std::thread faden([&] {
+        // Only this thread (and the child it starts) loses /proc.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/proc", "tmpfs", 0, "mode=0755") != 0) {
+            grund = std::string("Kein eigener Mount-Namensraum: ") + std::strerror(errno);
+            return;
+        }
+        text = Als(attrappen::ZweitesKonto::Uid(), [&] {
+            try {
+                return Zugriffsrechte::LiesGeheim(datei).value_or("fehlt");
+            } catch (const Fehler& f) {
+                return std::string(f.Meldung());
+            }
+        });
+    });
+    faden.join();
+    if (!grund.empty()) GTEST_SKIP() << grund;
+    EXPECT_EQ(text, "{}");
 }
 
 }  // namespace

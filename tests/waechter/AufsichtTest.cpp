@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -173,7 +174,6 @@ TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
     aufsicht.Anhalten();
     EXPECT_FALSE(kind.Laeuft());
     auto log = TempOrdner::Lies(daten / "helfer.log");
-    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(log.find(" [Starter] Helfer gestartet ("), std::string::npos);
 }
 
@@ -452,6 +452,77 @@ TEST(Aufsicht, KilledDuringASwitchItRunsAWholeReleaseAfterwards) {
                   std::string::npos);
         teile.Aufsicht->Anhalten();
     }
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// A helper that no longer answers its local interface (stopped, hung) is ended and started again,
+// with the reason in its log; a stop of the supervisor gives it the time the helper allows its
+// order to finish (more than the 5 s of a plain stop) and says so in the log.
+TEST(Aufsicht, AHelperThatNoLongerAnswersIsRestartedAndAStopLetsItFinish) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    std::atomic<bool> antwortet{true};
+    helferLokal.AntworteMit("GET", "/zustand", [&](const DienstAttrappe::Anfrage&) {
+        if (!antwortet) return DienstAttrappe::Antwort::Leer(500);
+        return DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})");
+    });
+    const auto spur = ort / "spur";
+    const auto langsam = ort / "langsam";
+    const std::string skript = "#!/bin/sh\necho \"start $$\" >> '" + spur.string() +
+                               "'\ntrap 'if [ -e \"" + langsam.string() + "\" ]; then sleep 6; fi; echo \"fertig $$\" >> \"" +
+                               spur.string() + "\"; exit 0' TERM\nwhile :; do sleep 0.1; done\n";
+    auto p1 = test::Paket(ort, "p1", {{"orvane-steuerhof-helfer", skript}, {"orvane-steuerhof-mcp", "mcp"}});
+    auto daten = ort / "daten";
+    Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+    WaechterDienst kunde(dienst.Adresse(), "k");
+    ASSERT_EQ(test::Erstfassung(lager, p1, kunde), std::nullopt);
+    Kindprozess kind(daten / "helfer.log", "Helfer", {});
+    HelferZustand zustand(helferLokal.Port());
+    auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+    auto& aufsicht = *teile.Aufsicht;
+    auto gestartet = [&] {
+        std::error_code fehler;
+        auto text = fs::exists(spur, fehler) ? TempOrdner::Lies(spur) : std::string();
+        return static_cast<int>(std::count(text.begin(), text.end(), 's'));
+    };
+
+    auto t = DatumZeit::Aus(2026, 12, 19, 12);
+    aufsicht.RundeAsync(t, {});
+    ASSERT_TRUE(kind.Laeuft());
+    ASSERT_TRUE(Bis([&] { return gestartet() == 1; }));
+    const auto erster = *kind.Pid();
+
+    // Silent rounds below the limit, or too few of them, change nothing.
+    antwortet = false;
+    aufsicht.RundeAsync(t + 30s, {});
+    aufsicht.RundeAsync(t + 60s, {});
+    aufsicht.RundeAsync(t + 80s, {});
+    EXPECT_EQ(kind.Pid(), erster);
+    aufsicht.RundeAsync(t + 100s, {});
+    ASSERT_TRUE(kind.Laeuft());
+    EXPECT_NE(kind.Pid(), erster);
+    EXPECT_NE(kind.Protokoll(10).find("[Starter] Helfer wird beendet: Helfer antwortet seit 100 Sekunden nicht.\n"
+                                      "[Starter] Helfer endete mit 0.\n[Starter] Helfer gestartet ("),
+              std::string::npos)
+        << kind.Protokoll(10);
+
+    antwortet = true;
+    aufsicht.RundeAsync(t + 200s, {});
+    ASSERT_TRUE(Bis([&] { return gestartet() == 2; }));
+    const auto zweiter = *kind.Pid();
+    ort.Schreibe("langsam", "");
+    aufsicht.Anhalten();
+    EXPECT_FALSE(kind.Laeuft());
+    // It finished its work and ended by itself.
+    EXPECT_NE(TempOrdner::Lies(spur).find("fertig " + std::to_string(zweiter) + "\n"), std::string::npos)
+        << TempOrdner::Lies(spur);
+    const auto log = TempOrdner::Lies(daten / "helfer.log");
+    EXPECT_NE(log.find("[Starter] Helfer wird beendet: der Wächter hält an.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Starter] Helfer endete mit 0.\n", log.find("der Wächter hält an")), std::string::npos) << log;
 }
 
 }  // namespace orvane::waechter

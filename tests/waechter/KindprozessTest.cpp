@@ -32,8 +32,9 @@ TEST(Kindprozess, TailRotationAndStartLines) {
     kind.Zeile("neu");
     EXPECT_TRUE(fs::exists(ort / "helfer.log.1"));
     auto neu = TempOrdner::Lies(log);
-    EXPECT_EQ(neu.rfind("\xEF\xBB\xBF", 0), 0u);
-    EXPECT_EQ(neu.size(), 3 + std::string("yyyy-MM-dd HH:mm:ss neu\n").size());
+    // Plain lines: the first one starts with its time stamp, no byte-order mark in front.
+    EXPECT_TRUE(neu.starts_with("20")) << neu;
+    EXPECT_EQ(neu.size(), std::string("yyyy-MM-dd HH:mm:ss neu\n").size());
 
     auto skript = ort.Schreibe("helfer.sh", "#!/bin/sh\necho \"hallo $1\"\nexit 3\n");
     fs::permissions(skript, fs::perms::owner_all);
@@ -46,6 +47,32 @@ TEST(Kindprozess, TailRotationAndStartLines) {
     kind.Starte(ort / "fehlt");
     EXPECT_FALSE(kind.Laeuft());
     EXPECT_EQ(kind.Protokoll(1).rfind("[Starter] Helfer startet nicht: ", 0), 0u) << kind.Protokoll(1);
+}
+
+// Why the program does not start, or its log cannot be written, is kept for the supervisor to say
+// until it has gone.
+TEST(Kindprozess, KeepsWhyItDoesNotStartOrLog) {
+    TempOrdner ort;
+    Kindprozess kind(ort / "fehlt" / "helfer.log", "Helfer", {});
+    kind.Zeile("eins");
+    ASSERT_TRUE(kind.Stoerung());
+    EXPECT_TRUE(kind.Stoerung()->starts_with("Das Protokoll " + (ort / "fehlt" / "helfer.log").string() +
+                                             " lässt sich nicht schreiben: "))
+        << *kind.Stoerung();
+    fs::create_directories(ort / "fehlt");
+    kind.Zeile("zwei");
+    EXPECT_EQ(kind.Stoerung(), std::nullopt);
+
+    auto skript = ort.Schreibe("helfer.sh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(skript, fs::perms::owner_read | fs::perms::owner_write);
+    kind.Starte(skript);
+    ASSERT_TRUE(kind.Stoerung());
+    EXPECT_TRUE(kind.Stoerung()->starts_with("Helfer startet nicht: ")) << *kind.Stoerung();
+    EXPECT_EQ(kind.Protokoll(1), "[Starter] " + *kind.Stoerung());
+    fs::permissions(skript, fs::perms::owner_all);
+    kind.Starte(skript);
+    EXPECT_EQ(kind.Stoerung(), std::nullopt);
+    kind.Halte();
 }
 
 TEST(StarterProbe, LebtIsFalseForEndedProcesses) {

@@ -15,7 +15,10 @@
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "plattform/Prozess.h"
+#include "plattform/Json.h"
+#include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/Helferraum.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/Sanitizer.h"
@@ -104,7 +107,9 @@ TEST_F(WaechterProgrammTest, SupervisesWithoutSettingsRunsOnceAndEndsOnSigterm) 
 
     auto zweiter = plattform::Prozess::Laufe(Aufruf({"--ort", Ort().string()}));
     EXPECT_EQ(zweiter.Code, 1);
-    EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon.\n")) << zweiter.Fehler;
+    EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon (Prozess " + std::to_string(erster.Pid()) +
+                                         ").\n"))
+        << zweiter.Fehler;
 
     ::kill(erster.Pid(), SIGTERM);
     auto ende = erster.Warte(20s);
@@ -190,7 +195,10 @@ TEST_F(WaechterProgrammTest, AskNothingOfAPortAnotherAccountHolds) {
 // Without a runtime folder the lock lies in the account's own temporary folder: what another
 // account put at the lock's name in the shared one (a folder, a file it holds locked) stops
 // nothing, and the guard still holds for this account.
-TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInTheSharedTemporaryFolderStopsNothing) {
+// The lock lies in the data folder, whatever XDG_RUNTIME_DIR and TMPDIR say: a lock that another
+// account planted in the shared temporary folder, or in /tmp named as the runtime folder (a common
+// mistake), stops nothing, and a second watchdog started with another environment is refused.
+TEST_F(WaechterProgrammTest, ALockOfAnotherAccountInTheRuntimeOrTemporaryFolderStopsNothing) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n");
     fs::permissions(helfer, fs::perms::owner_all);
@@ -199,29 +207,35 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
     ::chmod(ordner.Pfad().c_str(), 0755);
     ::chmod(tmp.c_str(), 01777);
     const auto geplant = tmp / std::string(WaechterProgramm::Sperrname);
-    auto ohneLaufzeitordner = [&](Ausgaben* ausgaben) {
+    // Without a runtime folder, and with the shared folder as one.
+    auto umgebung = [&](bool laufzeitGeteilt, Ausgaben* ausgaben) {
         auto aufruf = Aufruf({"--ort", Ort().string()}, ausgaben);
-        aufruf.Umgebung["XDG_RUNTIME_DIR"] = std::nullopt;
+        aufruf.Umgebung["XDG_RUNTIME_DIR"] =
+            laufzeitGeteilt ? std::optional<std::string>(tmp.string()) : std::optional<std::string>();
         aufruf.Umgebung["TMPDIR"] = tmp.string();
         return aufruf;
     };
-    auto startetUndHaeltSperre = [&](const fs::path& eigen = {}, std::vector<std::string>* fehler = nullptr) {
-        Ausgaben ausgaben;
-        auto erster = plattform::Prozess::Starte(ohneLaufzeitordner(&ausgaben));
-        EXPECT_TRUE(Bis([&] {
-            std::lock_guard sperre(ausgaben.Mutex);
-            return !ausgaben.Aus.empty();
-        })) << erster.Pid();
-        auto zweiter = plattform::Prozess::Laufe(ohneLaufzeitordner(nullptr));
-        EXPECT_EQ(zweiter.Code, 1);
-        EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon.\n")) << zweiter.Fehler;
-        EXPECT_TRUE(fs::is_regular_file((eigen.empty() ? tmp / ("orvane-" + std::to_string(::geteuid())) : eigen) /
-                                        std::string(WaechterProgramm::Sperrname)));
-        ::kill(erster.Pid(), SIGTERM);
-        auto ende = erster.Warte(20s);
-        ASSERT_TRUE(ende);
-        EXPECT_EQ(ende->Code, 0);
-        if (fehler) *fehler = ausgaben.Fehler;
+    auto startetUndHaeltSperre = [&] {
+        for (bool geteilt : {false, true}) {
+            SCOPED_TRACE(geteilt ? "XDG_RUNTIME_DIR the shared folder" : "no XDG_RUNTIME_DIR");
+            Ausgaben ausgaben;
+            auto erster = plattform::Prozess::Starte(umgebung(geteilt, &ausgaben));
+            EXPECT_TRUE(Bis([&] {
+                std::lock_guard sperre(ausgaben.Mutex);
+                return !ausgaben.Aus.empty();
+            })) << erster.Pid();
+            // The other environment does not make a second lock.
+            auto zweiter = plattform::Prozess::Laufe(umgebung(!geteilt, nullptr));
+            EXPECT_EQ(zweiter.Code, 1);
+            EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon (Prozess " +
+                                                 std::to_string(erster.Pid()) + ").\n"))
+                << zweiter.Fehler;
+            EXPECT_TRUE(fs::is_regular_file(Ort() / std::string(WaechterProgramm::Sperrname)));
+            ::kill(erster.Pid(), SIGTERM);
+            auto ende = erster.Warte(20s);
+            ASSERT_TRUE(ende);
+            EXPECT_EQ(ende->Code, 0);
+        }
     };
 
     {
@@ -236,29 +250,13 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
         const auto los = tmp / "los";
         std::thread halter([&] {
             attrappen::ZweitesKonto::Befehl(
-                {"sh", "-c", "exec 9>\"$1\" && flock -x 9 && : > \"$2\" && while [ ! -e \"$3\" ]; do sleep 0.05; done",
+                {"sh", "-c", "umask 0; exec 9>\"$1\" && flock -x 9 && : > \"$2\" && while [ ! -e \"$3\" ]; do sleep 0.05; done",
                  "sh", geplant.string(), gesperrt.string(), los.string()});
         });
         EXPECT_TRUE(Bis([&] { return fs::exists(gesperrt); }));
         startetUndHaeltSperre();
         ordner.Schreibe("tmp/los", "");
         halter.join();
-    }
-    {
-        SCOPED_TRACE("the own temporary folder's name, taken by the other account");
-        const auto eigen = tmp / ("orvane-" + std::to_string(::geteuid()));
-        fs::remove_all(eigen);
-        ASSERT_EQ(attrappen::ZweitesKonto::Laufe([&] { return fs::create_directory(eigen) ? 0 : 1; }), 0);
-        const auto ausweich = ordner / "cache" / "orvane-temp";
-        std::vector<std::string> fehler;
-        startetUndHaeltSperre(ausweich, &fehler);
-        EXPECT_EQ(std::count(fehler.begin(), fehler.end(),
-                             "Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() + ", denn " + eigen.string() +
-                                 " gehört dem Benutzer " + std::to_string(attrappen::ZweitesKonto::Uid()) +
-                                 ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r '" +
-                                 eigen.string() + "'."),
-                  1);
-        EXPECT_TRUE(fs::is_empty(eigen));
     }
 }
 
@@ -401,7 +399,7 @@ namespace orvane::waechter {
 
 // In a rootless user namespace the account is uid 0 inside: the name below the shared temporary
 // folder would be root's there. The watchdog takes the fallback in its cache folder and says why.
-TEST_F(WaechterProgrammTest, InAUserNamespaceTheOwnTemporaryFolderIsTheFallback) {
+TEST_F(WaechterProgrammTest, InAUserNamespaceTheLockIsInTheDataFolder) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     if (plattform::Prozess::FindeProgramm("unshare") == std::nullopt) GTEST_SKIP() << "unshare fehlt.";
     const auto heim = ordner / "heim";
@@ -416,13 +414,9 @@ TEST_F(WaechterProgrammTest, InAUserNamespaceTheOwnTemporaryFolderIsTheFallback)
          "XDG_CONFIG_HOME=" + (heim / "config").string(), "XDG_DATA_HOME=" + (heim / "daten").string(),
          "XDG_CACHE_HOME=" + (heim / "cache").string(), "TMPDIR=" + tmp.string(), orvane::orte::WaechterProgramm});
     if (lauf.Ausgabe.find("unshare: ") != std::string::npos) GTEST_SKIP() << lauf.Ausgabe;
-    const auto ausweich = heim / "cache" / "orvane-temp";
-    EXPECT_NE(lauf.Ausgabe.find("Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() +
-                                ", denn in diesem Benutzernamensraum ist die Nummer 0 nicht die echte, und " +
-                                (tmp / "orvane-0").string() + " wäre der Ordner eines anderen Kontos.\n"),
-              std::string::npos)
+    EXPECT_NE(lauf.Ausgabe.find("Steuerhof-Wächter für "), std::string::npos) << lauf.Ausgabe;
+    EXPECT_TRUE(fs::is_regular_file(heim / "daten" / "Orvane" / "Steuerhof" / std::string(WaechterProgramm::Sperrname)))
         << lauf.Ausgabe;
-    EXPECT_TRUE(fs::is_regular_file(ausweich / std::string(WaechterProgramm::Sperrname))) << lauf.Ausgabe;
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
@@ -458,6 +452,53 @@ TEST_F(WaechterProgrammTest, AHelperBehindALinkToAFolderOthersMayChangeIsNotStar
     EXPECT_TRUE(Bis([&] { return fs::exists(merker); }));
     ::kill(waechter.Pid(), SIGTERM);
     ASSERT_TRUE(waechter.Warte(20s));
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// A data folder on a file system mounted noexec: why the helper does not start stands on the
+// watchdog's own standard error (the journal of its user unit) and in its report, not only in
+// helfer.log.
+TEST_F(WaechterProgrammTest, WhyTheHelperDoesNotStartIsSaidOnStandardErrorAndInTheReport) {
+    attrappen::DienstAttrappe dienst;
+    dienst.Antworte("GET", "/api/fassung", attrappen::DienstAttrappe::Antwort::Leer(204));
+    dienst.Antworte("POST", "/api/fassung/bericht", attrappen::DienstAttrappe::Antwort::Leer(200));
+    ordner.Schreibe("config/Orvane/Steuerhof/steuerhof.json",
+                    R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1"})");
+    const auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n");
+    ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
+
+    auto raum = attrappen::Helferraum::Starte(
+        {.Programm = orvane::orte::WaechterProgramm,
+         .Argumente = {"--ort", Ort().string()},
+         .Umgebung = {{"XDG_CONFIG_HOME", (ordner / "config").string()},
+                      {"XDG_DATA_HOME", (ordner / "xdg").string()},
+                      {"XDG_CACHE_HOME", (ordner / "cache").string()},
+                      {"XDG_RUNTIME_DIR", ordner.Pfad().string()}},
+         .GebundenOhneAusfuehrung = {Ort()},
+         .Ausgabe = ordner / "waechter.txt"});
+    if (raum.Hindernis.starts_with("Namensraum:")) GTEST_SKIP() << raum.Hindernis;
+    ASSERT_TRUE(raum.Laeuft()) << raum.Hindernis;
+    const auto grund = "Helfer startet nicht: Das Programm „" + helfer.string() +
+                       "“ lässt sich nicht starten: Permission denied (" + Ort().string() + " liegt auf " +
+                       Ort().string() + ", das ohne Ausführungsrecht (noexec) eingehängt ist)";
+    std::optional<plattform::JsonWert> bericht;
+    EXPECT_TRUE(Bis([&] {
+        for (const auto& anfrage : dienst.Anfragen("POST", "/api/fassung/bericht")) bericht = plattform::Json::Lies(anfrage.Inhalt);
+        return bericht.has_value();
+    }));
+    raum.Beende();
+    const auto ausgabe = TempOrdner::Lies(ordner / "waechter.txt");
+    EXPECT_NE(ausgabe.find("Steuerhof-Wächter: " + grund + "\n"), std::string::npos) << ausgabe;
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ((*bericht)["meldung"], grund);
+    EXPECT_EQ((*bericht)["gesund"], false);
+    // The log itself: plain lines, the first one found by its date.
+    const auto log = TempOrdner::Lies(Ort() / "helfer.log");
+    EXPECT_TRUE(log.starts_with("20")) << log;
+    EXPECT_NE(log.find(" [Starter] " + grund + "\n"), std::string::npos) << log;
 }
 
 }  // namespace orvane::waechter

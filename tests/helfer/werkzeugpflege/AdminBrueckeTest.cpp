@@ -236,14 +236,35 @@ TEST(AdminBruecke, PruefenUndZugriffVerweigert) {
     for (const auto& fall :
          {Fall{{.Code = 0, .Text = "Installierer bereit."}, {}, std::nullopt},
           Fall{kennwort, {.Code = 1, .Text = "sudo: a password is required"},
-               "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag fehlt; 1: sudo: a password is "
-               "required)" + einrichten},
+               "sudo erlaubt den Installierer nicht ohne Kennwort (kein sudoers-Eintrag ohne Kennwort; 1: sudo: a "
+               "password is required)" + einrichten},
+          // The set-up's rule overridden by a later one with a password: setting up again writes
+          // the same rule, so no command is named.
           Fall{kennwort, {.Code = 0, .Text = "User root may run the following commands:\n" + regel + "\n    (ALL) ALL"},
+               "sudo erlaubt den Installierer nicht ohne Kennwort (ein späterer sudoers-Eintrag verlangt ein Kennwort "
+               "und geht dem der Einrichtung vor; 1: sudo: a password is required)"},
+          Fall{kennwort,
+               {.Code = 0, .Text = "    (root) NOPASSWD: /bin/true\n    (root) " + installierer + " --auftrag " +
+                                       fs::absolute(f.auftraege).string() + "/*"},
+               "sudo erlaubt den Installierer nicht ohne Kennwort (der sudoers-Eintrag verlangt ein Kennwort; 1: sudo: "
+               "a password is required)" + einrichten},
+          Fall{kennwort, {.Code = 0, .Text = "    (root) NOPASSWD: /bin/true, " + installierer + " --auftraege"},
                "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag passt nicht; 1: sudo: a password is "
                "required)" + einrichten},
+          Fall{{.Code = 1, .Text = "sudo: sorry, you must have a tty to run sudo"}, {},
+               "sudo verlangt ein Terminal (Defaults requiretty), das der Helfer nicht hat; die Einrichtung ändert "
+               "daran nichts (1: sudo: sorry, you must have a tty to run sudo)"},
+          Fall{{.Code = 1, .Text = "sudo: The \"no new privileges\" flag is set, which prevents sudo from running as root."},
+               {},
+               "sudo kann den Installierer hier nicht mit Root-Rechten starten: der Prozess läuft mit „no new "
+               "privileges“ (Container oder Sandbox) (1: sudo: The \"no new privileges\" flag is set, which prevents "
+               "sudo from running as root.)"},
+          // The installer in place answers the probe with something else (older than the probe,
+          // or another program): setting it up again would change nothing, and no release's
+          // installer is known here.
           Fall{{.Code = 1, .Text = "Installierer: Der Auftrag ist kein gültiges JSON."}, {},
-               "der Installierer beantwortet die Probe nicht (1: Installierer: Der Auftrag ist kein gültiges JSON.); "
-               "neu einrichten mit: sudo " + installierer + " --einrichten " + Kontoname()}}) {
+               "der Installierer beantwortet die Probe nicht (1: Installierer: Der Auftrag ist kein gültiges JSON.)"},
+          Fall{{.Code = 0, .Text = ""}, {}, "der Installierer beantwortet die Probe nicht (0)"}}) {
         SCOPED_TRACE(fall.Probe.Text);
         aufrufe.clear();
         antworten[installierer] = fall.Probe;
@@ -258,13 +279,26 @@ TEST(AdminBruecke, PruefenUndZugriffVerweigert) {
     antworten[installierer] = kennwort;
     antworten["-l"] = {.Code = 1, .Text = "sudo: a password is required"};
     EXPECT_EQ(attrappen::Meldung([&] { AdminBruecke(sudo, f.Ordner(), {}, false).AusfuehrenAsync(Auftrag()); }),
-              "Der Installierer liess sich nicht starten (1): sudo: a password is required – sudoers-Eintrag fehlt" +
+              "Der Installierer liess sich nicht starten (1): sudo: a password is required – sudo erlaubt den "
+              "Installierer nicht ohne Kennwort (kein sudoers-Eintrag ohne Kennwort)" +
                   einrichten);
     EXPECT_TRUE(Dateien(f.auftraege).empty());
     auto ordner = f.Ordner();
     ordner.Installierer = f.ordner / "fehlt";
     EXPECT_EQ(AdminBruecke(abfrage, ordner, {}, false).PruefenAsync(), "der Installierer fehlt (" + ordner.Installierer.string() + ")");
     EXPECT_FALSE(AdminBruecke(abfrage, ordner, {}, false).Eingerichtet());
+    // With the release's installer at hand, its set-up is named: for a missing installer, and for
+    // one in place that does not answer the probe in the installer's words.
+    ordner.Lieferung = f.installierer.Programm();
+    EXPECT_EQ(AdminBruecke(abfrage, ordner, {}, false).PruefenAsync(),
+              "der Installierer fehlt (" + ordner.Installierer.string() + ")" + einrichten);
+    const auto wahr = f.ordner.Schreibe("alt/orvane-steuerhof-installierer", "");
+    fs::copy_file("/bin/true", wahr, fs::copy_options::overwrite_existing);
+    ordner.Installierer = wahr;
+    antworten[wahr.string()] = {.Code = 0, .Text = ""};
+    EXPECT_EQ(AdminBruecke(sudo, ordner, {}, false).PruefenAsync(),
+              "der Installierer beantwortet die Probe nicht (0); neu einrichten mit: sudo " + installierer +
+                  " --einrichten " + Kontoname());
 }
 
 }  // namespace
