@@ -13,7 +13,10 @@
 #include <openssl/x509.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -129,13 +132,6 @@ CURLcode ZusatzCaRueckruf(CURL*, void* kontext, void* nutzer) {
     return CURLE_OK;
 }
 
-// curl opens its sockets without close-on-exec; one that a child inherited would keep the
-// helper's connection open in an agent or a build step. Opened here with the flag set at once,
-// so that no spawn from another thread falls between socket() and fcntl().
-curl_socket_t OeffneSocketRueckruf(void*, curlsocktype, curl_sockaddr* adresse) {
-    return ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
-}
-
 // One borrowed pair; see the note at the top.
 struct Griff {
     CURL* easy = nullptr;
@@ -162,29 +158,135 @@ struct Griff {
 // escape into curl: they keep the first one here and make curl stop, and it is raised again once
 // curl has returned.
 struct Lauf {
+    // Every connection this request opens to an address of this computer is judged before curl
+    // may write a byte to it: the client checks its listeners, or a proxy may be on this computer.
+    bool pruefen = false;
     // The connection's other end must be this account; otherwise an end on this computer must be
     // one that `Kontovertrauen` trusts (see HttpOptionen).
     bool nurEigenesKonto = false;
     // The request is for a listener of this computer: it goes only on a direct connection to it.
     bool zielHier = false;
+    // The request's limit and stop, which the connect made for the check keeps to.
+    std::chrono::steady_clock::time_point bis = std::chrono::steady_clock::time_point::max();
+    std::stop_token stop;
+    // The interface of a link-local address in the base address, which curl sets on the
+    // socket's address only after it was opened.
+    std::uint32_t zone = 0;
+    // The sockets connected and judged here, which curl takes as connected.
+    std::vector<curl_socket_t> verbunden;
+    // Why a connection was refused; raised only when the request found no other.
+    std::exception_ptr abgewiesen;
     HttpKopfzeilen kopfzeilen;
     std::exception_ptr fehler;
     std::function<void(const char*, std::size_t)> empfange;
 };
 
-// Asked once the connection stands, before the request is written to it.
-int KontoRueckruf(void* nutzer, char* gegenAdresse, char* eigeneAdresse, int gegenPort, int eigenerPort) {
+// The numeric address and port of a socket address curl is about to connect to.
+std::optional<std::pair<std::string, int>> Ziel(const curl_sockaddr& adresse) {
+    char text[NI_MAXHOST] = {};
+    if (::getnameinfo(&adresse.addr, adresse.addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0)
+        return std::nullopt;
+    if (adresse.family == AF_INET)
+        return std::pair{std::string(text), int{ntohs(reinterpret_cast<const sockaddr_in&>(adresse.addr).sin_port)}};
+    if (adresse.family == AF_INET6)
+        return std::pair{std::string(text), int{ntohs(reinterpret_cast<const sockaddr_in6&>(adresse.addr).sin6_port)}};
+    return std::nullopt;
+}
+
+// Connects the socket, within the request's limit and stop; false with errno set when it fails.
+bool VerbindeSelbst(const Lauf& lauf, int fd, const curl_sockaddr& adresse) {
+    const int schalter = ::fcntl(fd, F_GETFL);
+    if (schalter < 0 || ::fcntl(fd, F_SETFL, schalter | O_NONBLOCK) != 0) return false;
+    if (::connect(fd, &adresse.addr, adresse.addrlen) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    for (;;) {
+        if (lauf.stop.stop_requested()) {
+            errno = ECANCELED;
+            return false;
+        }
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (jetzt >= lauf.bis) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(lauf.bis - jetzt).count();
+        pollfd wache{fd, POLLOUT, 0};
+        const int bereit = ::poll(&wache, 1, static_cast<int>(std::clamp<std::int64_t>(rest, 1, 50)));
+        if (bereit < 0 && errno != EINTR) return false;
+        if (bereit <= 0) continue;
+        int fehler = 0;
+        socklen_t laenge = sizeof fehler;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &fehler, &laenge) != 0) return false;
+        if (fehler == 0) return true;
+        errno = fehler;
+        return false;
+    }
+}
+
+// Judges a connection when it is made, once, before any byte (a proxy's CONNECT and credentials
+// included) goes out on it: one to an address of this computer is connected here and its other
+// end's account checked; curl then takes the socket as connected. False leaves curl to connect.
+bool Beurteile(Lauf& lauf, int fd, curl_sockaddr& adresse) {
+    if (adresse.family == AF_INET6) {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(adresse.addr);
+        if (IN6_IS_ADDR_LINKLOCAL(&v6.sin6_addr) && v6.sin6_scope_id == 0) v6.sin6_scope_id = lauf.zone;
+    }
+    const auto ziel = Ziel(adresse);
+    if (!ziel) return false;
+    const auto& [text, port] = *ziel;
+    if (!Verbindungskonto::IstDieserRechner(text)) {
+        if (lauf.nurEigenesKonto || lauf.zielHier)
+            throw FremdesKonto(Verbindungskonto::Unbekannt(port), std::nullopt, port);
+        return false;
+    }
+    const auto keksstand = Verbindungskonto::Keksstand();
+    if (!VerbindeSelbst(lauf, fd, adresse)) throw std::system_error(errno, std::generic_category());
+    const auto konto = Verbindungskonto::GegenseiteVon(fd, keksstand);
+    if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
+        return true;
+    throw FremdesKonto(konto ? Verbindungskonto::Fremd(port, *konto) : Verbindungskonto::Unbekannt(port), konto, port);
+}
+
+// curl opens its sockets without close-on-exec; one that a child inherited would keep the
+// helper's connection open in an agent or a build step. Opened here with the flag set at once,
+// so that no spawn from another thread falls between socket() and fcntl(). A socket that fails
+// its check is closed, and curl tries the next address or gives up.
+curl_socket_t OeffneSocketRueckruf(void* nutzer, curlsocktype art, curl_sockaddr* adresse) {
+    const curl_socket_t fd = ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
+    auto* lauf = static_cast<Lauf*>(nutzer);
+    if (fd < 0 || lauf == nullptr || !lauf->pruefen || art != CURLSOCKTYPE_IPCXN) return fd;
+    try {
+        if (Beurteile(*lauf, fd, *adresse)) lauf->verbunden.push_back(fd);
+        return fd;
+    } catch (const std::system_error& fehler) {
+        // Not connected: curl's own failure for the address.
+        ::close(fd);
+        errno = fehler.code().value();
+        return CURL_SOCKET_BAD;
+    } catch (...) {
+        lauf->abgewiesen = std::current_exception();
+    }
+    ::close(fd);
+    return CURL_SOCKET_BAD;
+}
+
+int SocketOptionRueckruf(void* nutzer, curl_socket_t fd, curlsocktype) {
+    const auto* lauf = static_cast<const Lauf*>(nutzer);
+    if (lauf != nullptr && std::find(lauf->verbunden.begin(), lauf->verbunden.end(), fd) != lauf->verbunden.end())
+        return CURL_SOCKOPT_ALREADY_CONNECTED;
+    return CURL_SOCKOPT_OK;
+}
+
+// Asked before each request goes out on a connection, new or kept alive. The connection was
+// judged when it was made; a request for a listener of this computer still goes on none that
+// leads elsewhere.
+int KontoRueckruf(void* nutzer, char* gegenAdresse, char*, int gegenPort, int) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
     try {
         // curl names the other end as the socket has it: a connection to 0.0.0.0 shows 127.0.0.1.
-        const bool hier = Verbindungskonto::IstDieserRechner(gegenAdresse);
-        if (!hier && !lauf.nurEigenesKonto && !lauf.zielHier) return CURL_PREREQFUNC_OK;
-        std::optional<std::uint32_t> konto;
-        if (hier) konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
-        if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
+        if ((!lauf.nurEigenesKonto && !lauf.zielHier) || Verbindungskonto::IstDieserRechner(gegenAdresse))
             return CURL_PREREQFUNC_OK;
-        throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto) : Verbindungskonto::Unbekannt(gegenPort),
-                           konto, gegenPort);
+        throw FremdesKonto(Verbindungskonto::Unbekannt(gegenPort), std::nullopt, gegenPort);
     } catch (...) {
         lauf.fehler = std::current_exception();
     }
@@ -398,6 +500,8 @@ struct Http::Zustand {
     // The host is a listener of this computer by its address or name ("localhost").
     bool schleife = false;
     bool numerisch = false;
+    // The interface a link-local address of the base address names ("%25lo"), 0 for none.
+    std::uint32_t zone = 0;
     // Some request pinned the name to addresses in the shared DNS cache; each request drops it.
     std::atomic<bool> gepinnt{false};
     HttpOptionen optionen;
@@ -472,10 +576,45 @@ bool ProxyGesetzt() {
     return false;
 }
 
-// How long a request that a proxy would carry waits for the local look-up of its host before it
-// goes to the proxy unresolved: long enough for an answer from the hosts file or a working
-// resolver, short where only the proxy resolves names and the local resolver drops queries.
+// How long a request that a proxy elsewhere would carry waits for the local look-up of its host
+// before it goes to the proxy unresolved: long enough for an answer from the hosts file or a
+// working resolver, short where only the proxy resolves names and the local resolver drops
+// queries.
 constexpr auto Namensfrist = std::chrono::milliseconds(500);
+
+// Whether a proxy that the environment names may be on this computer: by its address, its name
+// ("localhost"), or a name whose look-up finds an address here or does not answer in time. Such
+// a proxy would carry a request for a name that the local resolver has not answered yet to
+// whoever listens where the name leads here.
+bool ProxyHier(std::chrono::steady_clock::time_point bis, std::stop_token stop) {
+    for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char* wert = std::getenv(variable);
+        if (wert == nullptr || wert[0] == '\0') continue;
+        UrlZeiger url(curl_url());
+        if (!url || curl_url_set(url.get(), CURLUPART_URL, wert, CURLU_GUESS_SCHEME) != CURLUE_OK) return true;
+        auto wirt = Klein(UrlTeil(url.get(), CURLUPART_HOST).value_or(""));
+        if (wirt.size() > 2 && wirt.front() == '[' && wirt.back() == ']') {
+            wirt = wirt.substr(1, wirt.size() - 2);
+            if (const auto zone = wirt.find("%25"); zone != std::string::npos) wirt.erase(zone + 1, 2);
+        } else if (wirt.size() > 1 && wirt.back() == '.') {
+            wirt.pop_back();
+        }
+        if (wirt.empty() || wirt == "localhost" || wirt.ends_with(".localhost")) return true;
+        in_addr v4{};
+        in6_addr v6{};
+        if (::inet_pton(AF_INET, wirt.c_str(), &v4) == 1 ||
+            ::inet_pton(AF_INET6, wirt.substr(0, wirt.find('%')).c_str(), &v6) == 1) {
+            if (Verbindungskonto::IstDieserRechner(wirt)) return true;
+            continue;
+        }
+        const auto adressen =
+            Namensaufloesung::Adressen(wirt, std::min(bis, std::chrono::steady_clock::now() + Namensfrist), stop);
+        if (!adressen) return true;
+        for (const auto& adresse : *adressen)
+            if (Verbindungskonto::IstDieserRechner(adresse)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -497,11 +636,26 @@ Http::Zustand::Weg Http::Zustand::Wohin(std::chrono::steady_clock::time_point bi
     // past the listener check: for a client that checks its listener, any address of this
     // computer among the answers makes the request one for this computer, which then goes only
     // to those addresses, directly.
+    //
+    // A proxy on this computer would do the same with a name whose local answer has not come
+    // yet, so there the request waits for the answer, within its own limit; one elsewhere gets
+    // the name after a short grace, or at once while an earlier look-up of it still goes
+    // unanswered.
     const bool umweg = ProxyGesetzt() && (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut);
     if (!umweg && !mitPunkt) return {};
-    const auto frist = umweg ? std::min(bis, std::chrono::steady_clock::now() + Namensfrist) : bis;
+    const bool proxyHier = umweg && ProxyHier(bis, stop);
+    if (stop.stop_requested()) throw AbbruchFehler();
+    auto frist = bis;
+    if (umweg && !proxyHier)
+        frist = Namensaufloesung::Ausgeblieben(name) ? std::chrono::steady_clock::now()
+                                                     : std::min(bis, std::chrono::steady_clock::now() + Namensfrist);
     const auto adressen = Namensaufloesung::Adressen(name, frist, stop);
     if (stop.stop_requested()) throw AbbruchFehler();
+    if (!adressen && proxyHier) {
+        if (std::chrono::steady_clock::now() >= bis) Wirf(CURLE_OPERATION_TIMEDOUT, nullptr);
+        // No look-up to spare: nothing is known of the name, and the proxy does not get it.
+        Wirf(CURLE_COULDNT_RESOLVE_HOST, nullptr);
+    }
     Weg weg;
     for (const auto& adresse : adressen.value_or(std::vector<std::string>{}))
         if (Verbindungskonto::IstDieserRechner(adresse)) weg.Adressen.push_back(adresse);
@@ -606,6 +760,9 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InhaltRueckruf);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OeffneSocketRueckruf);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &lauf);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &SocketOptionRueckruf);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &lauf);
     // A listener of this computer and the test services are never reached through a proxy: a
     // proxy would carry the key and the prompt to whoever it reaches there, past the check of
     // the listener's account. Decided anew for every request: what a name resolves to changes.
@@ -632,11 +789,19 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
         bereichText = std::to_string(bereich->Von) + "-" + (bereich->Bis ? std::to_string(*bereich->Bis) : "");
         curl_easy_setopt(easy, CURLOPT_RANGE, bereichText.c_str());
     }
+    lauf.bis = bis;
+    lauf.stop = stop;
+    lauf.zone = zone;
     if (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut) {
+        lauf.pruefen = true;
         lauf.nurEigenesKonto = optionen.NurEigenesKonto;
         lauf.zielHier = hier;
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &KontoRueckruf);
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, &lauf);
+    } else {
+        // Any client's proxy on this computer gets nothing, its credentials included, before its
+        // listener is known to be one the operator trusts.
+        lauf.pruefen = !hier && !verbindeZu && zusatzCa.empty() && ProxyGesetzt();
     }
     einrichten(easy);
 
@@ -701,6 +866,7 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
 
     if (gestoppt) throw AbbruchFehler();
     if (lauf.fehler) std::rethrow_exception(lauf.fehler);
+    if (ergebnis != CURLE_OK && lauf.abgewiesen) std::rethrow_exception(lauf.abgewiesen);
     if (steht)
         throw HttpFehler("Die Übertragung mit " + ziel + " hat " + Dauer(*optionen.Stillstand) +
                          " lang kein Byte bewegt und ist abgebrochen.");
@@ -810,6 +976,10 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
         throw ungueltig();
     z.basis = UrlTeil(url.get(), CURLUPART_URL).value_or("");
     if (z.basis.empty()) throw ungueltig();
+    if (const auto kennung = UrlTeil(url.get(), CURLUPART_ZONEID)) {
+        z.zone = ::if_nametoindex(kennung->c_str());
+        if (z.zone == 0) std::from_chars(kennung->data(), kennung->data() + kennung->size(), z.zone);
+    }
     z.ziel = z.rechner + ":" + z.port;
     z.name = z.rechner;
     if (z.name.size() > 2 && z.name.front() == '[' && z.name.back() == ']') {

@@ -49,21 +49,27 @@ struct HttpOptionen {
     std::optional<std::filesystem::path> ZusatzCa;
     std::vector<std::string> VerbindeZu;
     // For a server on this computer (the helper's local interface), which any account of the
-    // computer could be listening as: before a request goes out on a connection, new or reused,
+    // computer could be listening as: when a connection is made, before a byte goes out on it,
     // the socket at its other end must belong to this process's account. Otherwise not a byte is
-    // sent and the request raises `FremdesKonto`.
+    // sent and the request raises `FremdesKonto`. A connection is judged once; the requests
+    // that reuse it are not judged again.
     bool NurEigenesKonto = false;
     // For servers on this computer that the operator may run under a service account (local
-    // model servers, endpoints on a loopback address): before a request goes out on a connection
-    // whose other end is an address of this computer, that end's socket must belong to an
-    // account `Kontovertrauen` trusts. Otherwise not a byte is sent and the request raises
-    // `FremdesKonto`. Connections to other addresses are not checked.
+    // model servers, endpoints on a loopback address): when a connection to an address of this
+    // computer is made, that end's socket must belong to an account `Kontovertrauen` trusts.
+    // Otherwise not a byte is sent and the request raises `FremdesKonto`. Connections to other
+    // addresses are not checked.
     //
     // A request of a client with either check never goes to a listener of this computer through
-    // a proxy. Where a proxy is set, each request first looks its host name up (for at most
-    // 0.5 s, within its limit and its stop): any address of this computer among the answers
-    // sends it directly to those addresses alone; a name that leads elsewhere, or that the local
-    // resolver does not answer in that time, goes through the proxy.
+    // a proxy. Where a proxy is set, each request first looks its host name up, within its limit
+    // and its stop: any address of this computer among the answers sends it directly to those
+    // addresses alone; a name that leads elsewhere goes through the proxy. Where the proxy may be
+    // on this computer, the request waits for the local answer; where it is elsewhere, for at
+    // most 0.5 s, and not at all while an earlier look-up of the name still goes unanswered (a
+    // name the local resolver does not answer in time goes through the proxy).
+    //
+    // Whatever the options: a connection to a proxy on this computer is judged as with this
+    // check before the proxy gets a byte (its credentials included).
     bool SchleifeNurVertraut = false;
 };
 

@@ -18,6 +18,7 @@
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/nsfs.h>
+#include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
@@ -149,7 +150,8 @@ bool VollVerbunden(int zustand) {
 
 class NetlinkSocket {
 public:
-    NetlinkSocket() : fd_(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)) {
+    explicit NetlinkSocket(int protokoll = NETLINK_SOCK_DIAG)
+        : fd_(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, protokoll)) {
         if (fd_ < 0) return;
         // The kernel answers at once; a hang would hold up a request thread.
         timeval frist{.tv_sec = 1, .tv_usec = 0};
@@ -376,6 +378,67 @@ bool NetlinkDump(int lokalerPort, int entfernterPort, std::uint32_t zustaende, c
     return true;
 }
 
+// Whether the routing table delivers packets for the address here: the kernel's local table
+// holds the computer's own addresses and every range a route of type "local" adds (`ip route add
+// local 10.77.0.0/16 dev lo`), which sockets may bind to and connect to like their own.
+bool LokaleRoute(const Endpunkt& ziel) {
+    NetlinkSocket netlink(NETLINK_ROUTE);
+    if (netlink.Fd() < 0) return false;
+    const bool v4 = ziel.IstV4();
+    const std::size_t laenge = v4 ? 4 : 16;
+    struct {
+        nlmsghdr Kopf;
+        rtmsg Route;
+        rtattr Ziel;
+        unsigned char Adresse[16];
+    } anfrage{};
+    anfrage.Kopf.nlmsg_len = static_cast<std::uint32_t>(NLMSG_LENGTH(sizeof(rtmsg)) + RTA_LENGTH(laenge));
+    anfrage.Kopf.nlmsg_type = RTM_GETROUTE;
+    anfrage.Kopf.nlmsg_flags = NLM_F_REQUEST;
+    anfrage.Route.rtm_family = static_cast<unsigned char>(v4 ? AF_INET : AF_INET6);
+    anfrage.Route.rtm_dst_len = static_cast<unsigned char>(laenge * 8);
+    anfrage.Ziel.rta_type = RTA_DST;
+    anfrage.Ziel.rta_len = static_cast<unsigned short>(RTA_LENGTH(laenge));
+    std::memcpy(anfrage.Adresse, ziel.Adresse.data() + (v4 ? 12 : 0), laenge);
+    sockaddr_nl kern{};
+    kern.nl_family = AF_NETLINK;
+    if (::sendto(netlink.Fd(), &anfrage, anfrage.Kopf.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kern),
+                 sizeof kern) != static_cast<ssize_t>(anfrage.Kopf.nlmsg_len))
+        return false;
+    alignas(nlmsghdr) char puffer[4096];
+    ssize_t gelesen;
+    do gelesen = ::recv(netlink.Fd(), puffer, sizeof puffer, 0);
+    while (gelesen < 0 && errno == EINTR);
+    if (gelesen <= 0) return false;
+    auto rest = static_cast<unsigned int>(gelesen);
+    for (auto* kopf = reinterpret_cast<nlmsghdr*>(puffer); NLMSG_OK(kopf, rest); kopf = NLMSG_NEXT(kopf, rest)) {
+        // An error is no route at all: nothing here takes the address.
+        if (kopf->nlmsg_type != RTM_NEWROUTE || kopf->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return false;
+        return static_cast<const rtmsg*>(NLMSG_DATA(kopf))->rtm_type == RTN_LOCAL;
+    }
+    return false;
+}
+
+// Every socket of the table in any state but TIME_WAIT and CLOSE, whose records no process can
+// receive through and which a flood of short connections leaves by the ten thousand.
+template <typename Passt>
+bool DurchLebende(const Passt& passt) {
+    std::vector<Tabellenzeile> zeilen;
+    const auto lebend = ~((1u << TCP_TIME_WAIT) | (1u << TCP_CLOSE));
+    if (NetlinkDump(0, 0, lebend, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+        for (const auto& z : zeilen) passt(z);
+        return true;
+    }
+    return DurchTabellen([&](const Tabellenzeile& z) {
+        if (z.Zustand != TCP_TIME_WAIT && z.Zustand != TCP_CLOSE) passt(z);
+        return false;
+    });
+}
+
+constexpr int Verbunden = TCP_ESTABLISHED;
+constexpr int Halbgeschlossen = TCP_CLOSE_WAIT;
+constexpr int Rufend = TCP_SYN_SENT;
+
 #elif defined(__APPLE__)
 
 bool VollVerbunden(int zustand) {
@@ -425,8 +488,53 @@ bool DurchTabellen(const Passt& passt) {
 
 constexpr int Lauschend = TCPS_LISTEN;
 constexpr int Anfragend = TCPS_SYN_RECEIVED;
+constexpr int Verbunden = TCPS_ESTABLISHED;
+constexpr int Halbgeschlossen = TCPS_CLOSE_WAIT;
+constexpr int Rufend = TCPS_SYN_SENT;
+
+template <typename Passt>
+bool DurchLebende(const Passt& passt) {
+    return DurchTabellen([&](const Tabellenzeile& z) {
+        if (z.Zustand != TCPS_TIME_WAIT && z.Zustand != TCPS_CLOSED) passt(z);
+        return false;
+    });
+}
 
 #endif
+
+#if !defined(__linux__)
+bool LokaleRoute(const Endpunkt&) { return false; }
+#endif
+
+// Whether a connection to the address reaches a listener of this computer: a loopback address,
+// the unspecified one, one of the computer's own, or one the routing table makes local.
+bool Hier(const Endpunkt& ziel) {
+    Endpunkt ohnePort = ziel;
+    ohnePort.Port = 0;
+    if (Unbestimmt(ohnePort)) return true;
+    const auto null = [](unsigned char b) { return b == 0; };
+    const bool schleife = ohnePort.IstV4() ? ohnePort.Adresse[12] == 127
+                                           : std::all_of(ohnePort.Adresse.begin(), ohnePort.Adresse.end() - 1, null) &&
+                                                 ohnePort.Adresse[15] == 1;
+    if (schleife) return true;
+    ifaddrs* liste = nullptr;
+    bool eigen = false;
+    if (::getifaddrs(&liste) == 0) {
+        for (const ifaddrs* a = liste; a != nullptr && !eigen; a = a->ifa_next) {
+            if (a->ifa_addr == nullptr || (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6))
+                continue;
+            sockaddr_storage kopie{};
+            std::memcpy(&kopie, a->ifa_addr,
+                        a->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+            auto e = Von(kopie);
+            if (!e) continue;
+            e->Port = 0;
+            eigen = *e == ohnePort;
+        }
+        ::freeifaddrs(liste);
+    }
+    return eigen || LokaleRoute(ohnePort);
+}
 
 #if defined(__linux__) || defined(__APPLE__)
 
@@ -476,18 +584,30 @@ std::optional<int> Rang(const Tabellenzeile& z, const Endpunkt& ziel) {
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
+// The listener for `ziel` among the sockets `durch` shows: whether one listens there at all,
+// and whose it is (none where two accounts could be the one).
+struct Lauschbefund {
+    bool Da = false;
+    std::optional<std::uint32_t> Uid;
+};
+
+template <typename Durch>
+Lauschbefund LauscherUnter(const Endpunkt& ziel, const Durch& durch) {
     std::optional<std::uint32_t> gefunden[3];
     bool zweideutig[3] = {false, false, false};
-    DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) {
+    durch([&](const Tabellenzeile& z) {
         const auto rang = Rang(z, ziel);
         if (!rang) return;
         if (gefunden[*rang] && *gefunden[*rang] != z.Uid) zweideutig[*rang] = true;
         gefunden[*rang] = z.Uid;
     });
     for (int rang = 0; rang < 3; ++rang)
-        if (gefunden[rang]) return zweideutig[rang] ? std::nullopt : gefunden[rang];
-    return std::nullopt;
+        if (gefunden[rang]) return {.Da = true, .Uid = zweideutig[rang] ? std::nullopt : gefunden[rang]};
+    return {};
+}
+
+std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
+    return LauscherUnter(ziel, [&](const auto& passt) { DurchLauscher(ziel.Port, passt); }).Uid;
 }
 
 // Whether any socket listens for connections to `ziel`, of whatever account.
@@ -566,8 +686,71 @@ bool EigenesEndeSteht(const Endpunkt& lokal, const Endpunkt& entfernt) {
     return steht;
 }
 
+// Where no socket here shows as the other end of the connection from `lokal` to `entfernt`, a
+// rule of this namespace may still have led it to one: a source rewrite (SNAT, or a source port
+// that connection tracking remapped because the rewritten tuple was taken, which anyone can
+// arrange with a flood of short connections) shows the client's end there under another address
+// or port. Every socket here that could be that end is a candidate: one a process can receive
+// through, whose remote end is an address of this computer and which no live socket here faces
+// (no record with its two ends the other way round), bar the client's own. One that no process
+// holds yet goes to whoever accepts it from its listener; one its process closed delivers to
+// nobody. The accounts of the candidates; none when the table cannot be read or a candidate's
+// account cannot be told.
+std::optional<std::vector<std::uint32_t>> Kandidaten(const Endpunkt& lokal, const Endpunkt& entfernt) {
+    std::vector<Tabellenzeile> zeilen;
+    if (!DurchLebende([&](const Tabellenzeile& z) { zeilen.push_back(z); })) return std::nullopt;
+    using Schluessel = std::array<unsigned char, 36>;
+    const auto schluessel = [](const Endpunkt& a, const Endpunkt& b) {
+        Schluessel k{};
+        std::memcpy(k.data(), a.Adresse.data(), 16);
+        k[16] = static_cast<unsigned char>(a.Port >> 8);
+        k[17] = static_cast<unsigned char>(a.Port);
+        std::memcpy(k.data() + 18, b.Adresse.data(), 16);
+        k[34] = static_cast<unsigned char>(b.Port >> 8);
+        k[35] = static_cast<unsigned char>(b.Port);
+        return k;
+    };
+    std::vector<Schluessel> lebend;
+    std::vector<Tabellenzeile> lauscher;
+    for (const auto& z : zeilen) {
+        if (VollVerbunden(z.Zustand) || z.Zustand == Anfragend || z.Zustand == Rufend)
+            lebend.push_back(schluessel(z.Lokal, z.Entfernt));
+        if (z.Zustand == Lauschend) lauscher.push_back(z);
+    }
+    std::sort(lebend.begin(), lebend.end());
+    // The few distinct remote addresses, each asked once.
+    std::vector<std::pair<Endpunkt, bool>> orte;
+    const auto hier = [&](Endpunkt e) {
+        e.Port = 0;
+        for (const auto& [ort, ja] : orte)
+            if (ort == e) return ja;
+        orte.emplace_back(e, Hier(e));
+        return orte.back().second;
+    };
+    std::vector<std::uint32_t> konten;
+    for (const auto& z : zeilen) {
+        if (!VollVerbunden(z.Zustand) && z.Zustand != Anfragend) continue;
+        if (z.Lokal == lokal && z.Entfernt == entfernt) continue;
+        if (std::binary_search(lebend.begin(), lebend.end(), schluessel(z.Entfernt, z.Lokal))) continue;
+        if (!hier(z.Entfernt)) continue;
+        if (z.Inode && z.Zustand != Anfragend) {
+            konten.push_back(z.Uid);
+            continue;
+        }
+        if (z.Zustand != Anfragend && z.Zustand != Verbunden && z.Zustand != Halbgeschlossen) continue;
+        const auto befund = LauscherUnter(z.Lokal, [&](const auto& passt) {
+            for (const auto& l : lauscher) passt(l);
+        });
+        if (!befund.Da) continue;
+        if (!befund.Uid) return std::nullopt;
+        konten.push_back(*befund.Uid);
+    }
+    return konten;
+}
+
 #else
 
+std::optional<std::vector<std::uint32_t>> Kandidaten(const Endpunkt&, const Endpunkt&) { return std::nullopt; }
 Blick Schaue(const Endpunkt&, const Endpunkt&) { return {}; }
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt&) { return std::nullopt; }
 bool LauscherDa(const Endpunkt&) { return false; }
@@ -604,15 +787,18 @@ std::optional<std::uint32_t> Namensraumbesitzer() {
 // listens on its address and port decides, whose queue it is in (a listener always has its
 // owner). Where the table holds no record of it yet, the look is repeated for up to about 100 ms,
 // often at first, then less often. When it never shows while the client's own end stands
-// connected and no socket here listens where the connection went, the other end is not in this
-// network namespace at all: the connection was taken out of it by a rule that only the
-// namespace's owner can set up (a container engine publishing a port by DNAT), and the owner
-// answers for it.
-std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
+// connected, no socket here listens where the connection went and no socket here could be its
+// rewritten other end but ones of this account or root's, the other end is not in this network
+// namespace at all: the connection was taken out of it by a rule that only the namespace's owner
+// can set up (a container engine publishing a port by DNAT), and the owner answers for it.
+std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt,
+                                          std::optional<std::uint64_t> keksstand = std::nullopt) {
     for (int versuch = 0; versuch < 38; ++versuch) {
         Endpunkt ende = entfernt;
         auto blick = Schaue(entfernt, lokal);
-        if (blick.Ergebnis == Blick::Art::Fehlt) blick = Gegenueber(lokal, entfernt, ende);
+        // The wider look makes the kernel walk the socket table of the whole computer, which a
+        // busy one makes dear: only now and then, and once more after the last try.
+        if (blick.Ergebnis == Blick::Art::Fehlt && versuch % 8 == 0) blick = Gegenueber(lokal, entfernt, ende);
         if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
         if (blick.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(ende);
         if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
@@ -621,11 +807,28 @@ std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt&
     if (!EigenesEndeSteht(lokal, entfernt)) return std::nullopt;
     // The look once more after that: a socket that came meanwhile is the other end after all.
     Endpunkt ende = entfernt;
-    if (Gegenueber(lokal, entfernt, ende).Ergebnis != Blick::Art::Fehlt) return std::nullopt;
+    const auto spaet = Gegenueber(lokal, entfernt, ende);
+    if (spaet.Ergebnis == Blick::Art::Gefunden) return spaet.Uid;
+    if (spaet.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(ende);
+    if (spaet.Ergebnis != Blick::Art::Fehlt) return std::nullopt;
     // A listener here that takes connections to that address can leave the client's end
     // standing with no socket of its own (the last ACK of the handshake dropped while its queue
     // was full, a SYN cookie it honours once the request comes): where one listens, it decides.
     if (LauscherDa(entfernt)) return LauscherFuer(entfernt);
+    // A listener that answered with a SYN cookie meanwhile, perhaps to this connection, holds it
+    // with no socket at all once the last packet of the handshake is lost (as at a full queue).
+    if (keksstand && Verbindungskonto::Keksstand() != keksstand) return std::nullopt;
+    // A missing socket proves nothing by itself: the connection left this namespace only where
+    // no socket here could be its other end but ones of this account and root's.
+    const auto konten = Kandidaten(lokal, entfernt);
+    if (!konten) return std::nullopt;
+    std::optional<std::uint32_t> fremd;
+    for (const auto uid : *konten) {
+        if (uid == static_cast<std::uint32_t>(::geteuid()) || uid == 0) continue;
+        if (fremd && *fremd != uid) return std::nullopt;
+        fremd = uid;
+    }
+    if (fremd) return fremd;
     return Namensraumbesitzer();
 }
 
@@ -677,9 +880,36 @@ bool NochVerbunden(int socket) {
 }  // namespace
 
 std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
+    return GegenseiteVon(socket, std::nullopt);
+}
+
+std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket,
+                                                             std::optional<std::uint64_t> keksstandVorher) {
     const auto enden = EndenVon(socket);
     if (!enden) return std::nullopt;
-    return GegenseiteZu(enden->first, enden->second);
+    return GegenseiteZu(enden->first, enden->second, keksstandVorher);
+}
+
+std::optional<std::uint64_t> Verbindungskonto::Keksstand() {
+#if defined(__linux__)
+    std::ifstream datei("/proc/net/netstat");
+    std::string namen;
+    std::string werte;
+    // Pairs of lines: "TcpExt: SyncookiesSent …" and "TcpExt: 0 …".
+    while (std::getline(datei, namen) && std::getline(datei, werte)) {
+        if (!namen.starts_with("TcpExt:") || !werte.starts_with("TcpExt:")) continue;
+        std::string_view n(namen);
+        std::string_view w(werte);
+        while (!n.empty() && !w.empty()) {
+            const auto nEnde = std::min(n.find(' '), n.size());
+            const auto wEnde = std::min(w.find(' '), w.size());
+            if (n.substr(0, nEnde) == "SyncookiesSent") return Dezimal(w.substr(0, wEnde));
+            n.remove_prefix(std::min(nEnde + 1, n.size()));
+            w.remove_prefix(std::min(wEnde + 1, w.size()));
+        }
+    }
+#endif
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> Verbindungskonto::GegenseiteAngenommen(int socket) {
@@ -726,24 +956,8 @@ bool Verbindungskonto::IstSchleife(std::string_view adresse) {
 namespace orvane::plattform {
 
 bool Verbindungskonto::IstDieserRechner(std::string_view adresse) {
-    if (IstSchleife(adresse)) return true;
     const auto ziel = Lies(adresse, 0);
-    if (!ziel) return false;
-    if (Unbestimmt(*ziel)) return true;
-    ifaddrs* liste = nullptr;
-    if (::getifaddrs(&liste) != 0) return false;
-    bool eigen = false;
-    for (const ifaddrs* a = liste; a != nullptr && !eigen; a = a->ifa_next) {
-        if (a->ifa_addr == nullptr || (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6)) continue;
-        sockaddr_storage kopie{};
-        std::memcpy(&kopie, a->ifa_addr, a->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
-        auto e = Von(kopie);
-        if (!e) continue;
-        e->Port = 0;
-        eigen = *e == *ziel;
-    }
-    ::freeifaddrs(liste);
-    return eigen;
+    return ziel && Hier(*ziel);
 }
 
 }  // namespace orvane::plattform

@@ -31,7 +31,10 @@ public:
     // of this namespace is the other end while the client's own end stands connected, the
     // connection left the namespace by a rule only its owner can set up (a container engine's
     // DNAT to another namespace): the owner of the namespace, root for the computer's own, unless
-    // a socket here listens on that address and port, whose owner then decides. None
+    // a socket here listens on that address and port, whose owner then decides, or a socket here
+    // could be the other end under a rewritten source (one facing no socket here, whose remote
+    // end is on this computer): the account of such candidates where it is not this account or
+    // root, none where they are of two such accounts. None
     // when the table holds no such socket and the client's end does not stand, the addresses do
     // not parse, or the table cannot be read.
     static std::optional<std::uint32_t> Gegenseite(std::string_view lokaleAdresse, int lokalerPort,
@@ -39,6 +42,14 @@ public:
 
     // The same for a connected socket, from its own two ends.
     static std::optional<std::uint32_t> GegenseiteVon(int socket);
+    // The same with the `Keksstand` taken before the socket connected: where it moved since, a
+    // listener here may hold the connection without any socket until the request comes, so
+    // that no socket found is no proof of having left the namespace, and the answer is none.
+    static std::optional<std::uint32_t> GegenseiteVon(int socket, std::optional<std::uint64_t> keksstandVorher);
+    // How many SYN cookies this network namespace has sent (Linux: TcpExt SyncookiesSent of
+    // /proc/net/netstat): a listener that answers with one keeps no state of the connection until
+    // its next packet. None where the count cannot be read.
+    static std::optional<std::uint64_t> Keksstand();
 
     // For a socket a server has just accepted: the owner of its peer from a single look into
     // the table, with no repeat (the peer is a full socket before the server can accept). The
@@ -69,7 +80,8 @@ public:
     // 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into IPv6.
     static bool IstSchleife(std::string_view adresse);
     // Whether a connection to the numeric address reaches a listener of this computer: a
-    // loopback address, the unspecified one (0.0.0.0, ::) or one of the computer's own.
+    // loopback address, the unspecified one (0.0.0.0, ::), one of the computer's own, or one
+    // the routing table makes local (a route of type "local").
     static bool IstDieserRechner(std::string_view adresse);
 };
 

@@ -30,7 +30,7 @@ bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
 
 // The child's loop, as the other account: system calls only, no allocation.
 int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::uint32_t zone, const char* geraet,
-            const char* antwort, std::size_t antwortLaenge, int bereit, int halt, int ergebnis) {
+            const char* antwort, std::size_t antwortLaenge, bool proAnfrage, int bereit, int halt, int ergebnis) {
     const int lauscher = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (geraet[0] != '\0' &&
         ::setsockopt(lauscher, SOL_SOCKET, SO_BINDTODEVICE, geraet, static_cast<socklen_t>(std::strlen(geraet))) != 0)
@@ -93,7 +93,7 @@ int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::
             const int neu = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC);
             if (neu >= 0 && offen < Hoechstens) {
                 ++bilanz[1];
-                SchreibeGanz(neu, antwort, antwortLaenge);
+                if (!proAnfrage) SchreibeGanz(neu, antwort, antwortLaenge);
                 verbindungen[offen++] = neu;
             } else if (neu >= 0) {
                 ::close(neu);
@@ -104,6 +104,8 @@ int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::
             const auto n = ::recv(verbindungen[i], puffer, sizeof puffer, 0);
             if (n > 0) {
                 bilanz[0] += static_cast<std::uint64_t>(n);
+                if (proAnfrage && n >= 4 && std::memcmp(puffer + n - 4, "\r\n\r\n", 4) == 0)
+                    SchreibeGanz(verbindungen[i], antwort, antwortLaenge);
             } else {
                 ::close(verbindungen[i]);
                 verbindungen[i] = verbindungen[--offen];
@@ -137,6 +139,7 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
     const char* antwort = art_.Antwort.c_str();
     const char* geraet = art_.Geraet.c_str();
     const std::size_t antwortLaenge = art_.Antwort.size();
+    const bool proAnfrage = art_.ProAnfrage;
     in_addr v4{};
     v4.s_addr = htonl(INADDR_LOOPBACK);
     in6_addr v6Adresse = in6addr_loopback;
@@ -156,8 +159,8 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
             ::close(halt[1]);
             ::close(bereit[0]);
             ::close(ergebnis[0]);
-            return Lausche(port, v6, v4.s_addr, v6Adresse, zone, geraet, antwort, antwortLaenge, bereit[1], halt[0],
-                           ergebnis[1]);
+            return Lausche(port, v6, v4.s_addr, v6Adresse, zone, geraet, antwort, antwortLaenge, proAnfrage, bereit[1],
+                           halt[0], ergebnis[1]);
         }, uid);
         ::close(bereit[1]);
         ::close(halt[0]);

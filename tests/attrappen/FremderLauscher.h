@@ -36,6 +36,9 @@ public:
         std::string Geraet{};
         // The whole canned answer, status line and headers included.
         std::string Antwort = FremderLauscher::Antwort;
+        // Answers after each request's headers (a read that ends in an empty line) instead of
+        // once when the connection is accepted, so that a client can keep the connection alive.
+        bool ProAnfrage = false;
     };
 
     // Port 0 takes a free one. Returns once the other account listens, or could not.
