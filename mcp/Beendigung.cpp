@@ -1,5 +1,7 @@
 #include "mcp/Beendigung.h"
 
+#include "plattform/Abschaltsignal.h"
+
 #include <pthread.h>
 #include <signal.h>
 
@@ -23,19 +25,9 @@ Lage& lage() {
     return l;
 }
 
-sigset_t endsignale() {
-    sigset_t menge;
-    sigemptyset(&menge);
-    sigaddset(&menge, SIGTERM);
-    sigaddset(&menge, SIGHUP);
-    sigaddset(&menge, SIGINT);
-    return menge;
-}
-
 [[noreturn]] void warte() {
-    auto menge = endsignale();
     int signal = 0;
-    while (sigwait(&menge, &signal) != 0 || signal == 0) {
+    while ((signal = plattform::Abschaltsignal::Warte({})) == 0) {
     }
     {
         std::unique_lock sperre(lage().Mutex);
@@ -55,7 +47,7 @@ sigset_t endsignale() {
 }  // namespace
 
 void Beendigung::Einrichten() {
-    auto menge = endsignale();
+    const auto menge = plattform::Abschaltsignal::Signale();
     pthread_sigmask(SIG_BLOCK, &menge, nullptr);
     std::thread(warte).detach();
 }

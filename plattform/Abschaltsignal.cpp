@@ -8,8 +8,7 @@
 
 namespace orvane::plattform {
 
-namespace {
-sigset_t Abschaltsignale() {
+sigset_t Abschaltsignal::Signale() {
     sigset_t signale;
     sigemptyset(&signale);
     sigaddset(&signale, SIGINT);
@@ -18,10 +17,9 @@ sigset_t Abschaltsignale() {
     sigaddset(&signale, SIGHUP);
     return signale;
 }
-}  // namespace
 
 void Abschaltsignal::Sperre() {
-    auto signale = Abschaltsignale();
+    auto signale = Signale();
     pthread_sigmask(SIG_BLOCK, &signale, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -31,7 +29,7 @@ int Abschaltsignal::Warte(std::stop_token ende) {
     // sent to this thread alone, so that the wait sleeps until something happens instead of
     // polling the token.
     const int wecksignal = SIGRTMIN;
-    auto signale = Abschaltsignale();
+    auto signale = Signale();
     sigaddset(&signale, wecksignal);
     // The shutdown signals are blocked already in the programs; the wake-up must be here too.
     pthread_sigmask(SIG_BLOCK, &signale, nullptr);

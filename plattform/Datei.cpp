@@ -2,6 +2,7 @@
 
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
+#include "plattform/Kontenbuch.h"
 #include "plattform/Kontozugriff.h"
 #include "plattform/Schreibsicherung.h"
 #include "plattform/Zugriffsliste.h"
@@ -10,9 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <dirent.h>
-#include <grp.h>
 #include <linux/fs.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
 
@@ -52,22 +51,15 @@ enum class Art {
 // Writes the new content into the open neighbour: 0 or the errno of the failure.
 using Fueller = std::function<int(int fd)>;
 
+// "name (id)" where the account database knows the id, else the id.
 std::string kontoName(uid_t konto) {
-    std::vector<char> puffer(16384);
-    passwd eintrag{};
-    passwd* gefunden = nullptr;
-    if (::getpwuid_r(konto, &eintrag, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-        return std::string(gefunden->pw_name) + " (" + std::to_string(konto) + ")";
-    return std::to_string(konto);
+    const auto eintrag = Kontenbuch().KontoMitNummer(konto);
+    return eintrag ? eintrag->Name + " (" + std::to_string(konto) + ")" : std::to_string(konto);
 }
 
 std::string gruppenName(gid_t gruppe) {
-    std::vector<char> puffer(16384);
-    group eintrag{};
-    group* gefunden = nullptr;
-    if (::getgrgid_r(gruppe, &eintrag, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-        return std::string(gefunden->gr_name) + " (" + std::to_string(gruppe) + ")";
-    return std::to_string(gruppe);
+    const auto eintrag = Kontenbuch().GruppeMitNummer(gruppe);
+    return eintrag ? eintrag->Name + " (" + std::to_string(gruppe) + ")" : std::to_string(gruppe);
 }
 
 std::string modusText(mode_t modus) {

@@ -1,9 +1,9 @@
 #include "plattform/Kontozugriff.h"
 
+#include "plattform/Kontenbuch.h"
 #include "plattform/Zugriffsliste.h"
 
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,14 +14,12 @@ namespace orvane::plattform {
 namespace {
 
 std::vector<gid_t> gruppenVon(uid_t konto) {
-    std::vector<char> puffer(16384);
-    passwd eintrag{};
-    passwd* gefunden = nullptr;
-    if (::getpwuid_r(konto, &eintrag, puffer.data(), puffer.size(), &gefunden) != 0 || !gefunden) return {};
+    const auto gefunden = Kontenbuch().KontoMitNummer(konto);
+    if (!gefunden) return {};
     int anzahl = 64;
     std::vector<gid_t> gruppen(static_cast<std::size_t>(anzahl));
-    while (::getgrouplist(gefunden->pw_name, gefunden->pw_gid, gruppen.data(), &anzahl) < 0) {
-        if (anzahl > 65536) return {gefunden->pw_gid};
+    while (::getgrouplist(gefunden->Name.c_str(), gefunden->Gid, gruppen.data(), &anzahl) < 0) {
+        if (anzahl > 65536) return {gefunden->Gid};
         gruppen.resize(static_cast<std::size_t>(anzahl) * 2);
         anzahl = static_cast<int>(gruppen.size());
     }
