@@ -169,8 +169,9 @@ void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,
 
     int nummer = 0;
     // What the program writes for itself takes no entry from its folder's default ACL: a key read
-    // by another account through an inherited entry once a later chmod widens the mask.
-    if (!Zugriffsliste::Entferne(fd)) nummer = errno;
+    // by another account through an inherited entry once a later chmod widens the mask. A key is
+    // not written where the entry cannot be taken; other files go on as the file system allows.
+    if (!Zugriffsliste::Entferne(fd) && art == Art::Geschuetzt) nummer = errno;
     if (nummer == 0 && setzen && ::fchmod(fd, *setzen) != 0) nummer = errno;
     if (nummer == 0) nummer = fuellen(fd);
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
