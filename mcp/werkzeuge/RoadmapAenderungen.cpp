@@ -9,6 +9,7 @@
 #include "kunde/Dienstfehler.h"
 #include "kunde/JsonWege.h"
 #include "kunde/SteuerhofFehltException.h"
+#include "mcp/Beendigung.h"
 #include "mcp/werkzeuge/AufraeumWerkzeuge.h"
 #include "mcp/werkzeuge/RoadmapWerkzeuge.h"
 #include "modell/ModellJson.h"
@@ -74,9 +75,14 @@ std::string RoadmapWerkzeuge::Geschuetzt(const std::string& projekt, const JsonW
     try {
         Kunde();
         auto nachgereicht = NachreichenAsync(projekt, stop);
+        // The call's own step, like each entry of the replay: not begun once the server is asked
+        // to end (its answer would reach nobody), finished before the server ends once begun.
+        const Beendigung::Abschnitt abschnitt;
+        if (!abschnitt.Begonnen()) throw plattform::AbbruchFehler();
         return nachgereicht + imDienst();
     } catch (...) {
-        if (!InsJournal(std::current_exception())) throw;
+        // A call cut by the end of the server is neither sent nor noted.
+        if (Beendigung::Angefordert() || !InsJournal(std::current_exception())) throw;
     }
     return VermerkeAsync(eintrag, stop);
 }
