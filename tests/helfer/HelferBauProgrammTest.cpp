@@ -208,9 +208,12 @@ TEST_F(HelferBauProgrammTest, AtTheLimitsEveryFetchedOrderEndsWithAState) {
         raum.Beende();
         EXPECT_EQ(schluesse.size(), 3u) << Ausgabe();
         for (const auto& [nr, schluss] : schluesse) {
-            // A limit that struck is said with its cause.
-            const bool gemeldet = schluss.starts_with("Fertig: ") || schluss.starts_with("Fehlgeschlagen: [Steuerhof] ");
-            EXPECT_TRUE(gemeldet) << nr << ": " << schluss;
+            // A limit that struck is said with its cause: by the helper, or, where it struck the
+            // rule's own script (its shell cannot fork), in the script's words and the step's end.
+            const bool vomHelfer = schluss.starts_with("Fehlgeschlagen: [Steuerhof] ");
+            const bool vomSchritt = schluss.starts_with("Fehlgeschlagen: ") &&
+                                    schluss.find("\n[Steuerhof] ./bauen.sh endete mit ") != std::string::npos;
+            EXPECT_TRUE(schluss.starts_with("Fertig: ") || vomHelfer || vomSchritt) << nr << ": " << schluss;
         }
         const auto ausgabe = Ausgabe();
         EXPECT_EQ(ausgabe.find("Steuerhof-Helfer: Resource temporarily unavailable"), std::string::npos) << ausgabe;
