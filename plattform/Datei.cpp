@@ -353,8 +353,10 @@ bool ersetzeBewahrt(const std::filesystem::path& pfad, int alt, const struct sta
     const int fd = neuerNachbar(pfad, 0600, nachbar);
     if (fd < 0) return false;
     const auto vermerk = Schreibsicherung::Vermerke(nachbar);
-    int nummer = bewahre(fd, alt, info);
-    if (nummer == 0 && !Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size())) nummer = errno;
+    // The content before what the file had: a write takes set-id bits (from an account that is not
+    // root) and a file capability with it.
+    int nummer = Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
+    if (nummer == 0) nummer = bewahre(fd, alt, info);
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     // Still the file that was locked, not one put there meanwhile.
     struct stat dort {};
@@ -376,7 +378,13 @@ void ersetzeInPlatz(const std::filesystem::path& pfad, int fd, const struct stat
     if (!alt) lesFehler(pfad, errno);
     if (*alt == inhalt) return;
     Schreibsicherung sicherung(pfad, info, *alt, inhalt);
-    const int nummer = Schreibsicherung::SchreibeInPlatz(fd, inhalt);
+    int nummer = Schreibsicherung::SchreibeInPlatz(fd, inhalt);
+    // A write from an account that is not root takes the set-id bits; the file's owner puts them
+    // back (for anyone else the kernel keeps them off).
+    struct stat jetzt {};
+    if (nummer == 0 && ::fstat(fd, &jetzt) == 0 && jetzt.st_mode != info.st_mode && jetzt.st_uid == ::geteuid() &&
+        (::fchmod(fd, info.st_mode & 07777) != 0 || ::fsync(fd) != 0))
+        nummer = errno;
     if (nummer != 0) {
         // The old content fits in the blocks the file still has.
         if (Schreibsicherung::SchreibeInPlatz(fd, *alt) == 0) sicherung.Verwerfe();

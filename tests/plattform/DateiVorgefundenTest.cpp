@@ -167,6 +167,22 @@ TEST_F(Benutzer, RewriteKeepsAclAttributesHardLinksAndGroup) {
     }
 }
 
+// The user's own file keeps its set-id bits, which a write from an account that is not root
+// takes: renamed over it as well as written in place beside a second name.
+TEST_F(Benutzer, RewriteByTheUserKeepsSetIdBits) {
+    for (const mode_t modus : {06755, 04755, 02755}) {
+        for (const bool zweitname : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << std::oct << modus << (zweitname ? " im Platz" : " umbenannt"));
+            fs::remove_all(heim_ / "bin");
+            const auto skript = Lege("bin/werkzeug", "alt\n", Konto, Gruppe, modus);
+            if (zweitname) fs::create_hard_link(skript, heim_ / "bin/zweitname");
+            ASSERT_EQ(SchreibeAlsBenutzer(skript, "neu\n"), "geschrieben");
+            EXPECT_EQ(Datei::LiesText(skript), "neu\n");
+            EXPECT_EQ(info(skript).st_mode & 07777, modus);
+        }
+    }
+}
+
 // A file the account may not write itself is left byte-equal and its owner's, with a text that
 // names the file's own rights, however open its folder is.
 TEST_F(Benutzer, FilesTheAccountMayNotWriteStayAsTheyAre) {
