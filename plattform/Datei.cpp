@@ -109,15 +109,21 @@ std::string ordnerHindernis(const std::filesystem::path& ordner, int nummer) {
                            " – " + hindernis + ".");
 }
 
-// Removes the neighbours of `datei` in `ordner` that a killed write left: those no write holds.
-void nachbarnWeg(const std::filesystem::path& ordner, const std::string& datei) {
+// Removes the neighbours in `ordner` that a killed write left, those no write holds: of the file
+// `datei`, or of any file without one. Their number.
+int nachbarnWeg(const std::filesystem::path& ordner, std::optional<std::string_view> datei) {
     DIR* liste = ::opendir(ordner.c_str());
-    if (!liste) return;
+    if (!liste) return 0;
     std::vector<std::string> reste;
-    while (const dirent* eintrag = ::readdir(liste))
-        if (Schreibsicherung::IstNachbar(eintrag->d_name, datei)) reste.emplace_back(eintrag->d_name);
+    while (const dirent* eintrag = ::readdir(liste)) {
+        const std::string_view name = eintrag->d_name;
+        if (datei ? Schreibsicherung::IstNachbar(name, *datei) : Schreibsicherung::IstNachbar(name))
+            reste.emplace_back(name);
+    }
     ::closedir(liste);
-    for (const auto& name : reste) Schreibsicherung::EntferneNachbar(ordner / name);
+    int weg = 0;
+    for (const auto& name : reste) weg += Schreibsicherung::EntferneNachbar(ordner / name) ? 1 : 0;
+    return weg;
 }
 
 // A new neighbour of `pfad`, created with `modus` and locked, so that a clean-up knows it for a
@@ -580,20 +586,7 @@ void Datei::ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::fi
     }
 }
 
-int Datei::EntferneReste(const std::filesystem::path& ordner) {
-    DIR* liste = ::opendir(ordner.c_str());
-    if (!liste) return 0;
-    std::vector<std::string> reste;
-    while (const dirent* eintrag = ::readdir(liste)) {
-        const std::string_view name = eintrag->d_name;
-        if (name.size() > 22 && Schreibsicherung::IstNachbar(name, name.substr(0, name.size() - 22)))
-            reste.emplace_back(name);
-    }
-    ::closedir(liste);
-    int weg = 0;
-    for (const auto& name : reste) weg += Schreibsicherung::EntferneNachbar(ordner / name) ? 1 : 0;
-    return weg;
-}
+int Datei::EntferneReste(const std::filesystem::path& ordner) { return nachbarnWeg(ordner, std::nullopt); }
 
 std::vector<std::filesystem::path> Datei::StelleAbgebrocheneWiederHer() { return Schreibsicherung::BereinigeAlle(); }
 

@@ -196,8 +196,7 @@ std::vector<fs::path> Schreibsicherung::BereinigeAlle() {
             const fs::path ort(*nachbar);
             // A note naming anything but a neighbour is no note of a writer's: it is dropped.
             const auto nachbarname = ort.filename().string();
-            if (nachbarname.size() <= 22 || !IstNachbar(nachbarname, nachbarname.substr(0, nachbarname.size() - 22)) ||
-                EntferneNachbar(ort))
+            if (!IstNachbar(nachbarname) || EntferneNachbar(ort))
                 ::unlink(eintrag.c_str());
             continue;
         }
@@ -263,6 +262,11 @@ bool Schreibsicherung::EntferneNachbar(const fs::path& nachbar) noexcept {
         return errno == ENOENT;
     (void)::ftruncate(fd.Fd(), 0);
     return ::unlink(nachbar.c_str()) == 0;
+}
+
+bool Schreibsicherung::IstNachbar(std::string_view name) {
+    constexpr std::size_t Anhang = 1 + 16 + 5;
+    return name.size() > Anhang && IstNachbar(name, name.substr(0, name.size() - Anhang));
 }
 
 bool Schreibsicherung::IstNachbar(std::string_view name, std::string_view datei) {

@@ -68,6 +68,8 @@ public:
     static bool EntferneNachbar(const std::filesystem::path& nachbar) noexcept;
     // Whether `name` is a neighbour's name for the file `datei`: datei + "." + 16 hex + ".teil".
     static bool IstNachbar(std::string_view name, std::string_view datei);
+    // Whether `name` is a neighbour's name for any file.
+    static bool IstNachbar(std::string_view name);
 
     // The content of the open file from its start; none on a read failure (errno set).
     static std::optional<std::string> LiesOffen(int fd);
