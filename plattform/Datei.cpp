@@ -171,7 +171,8 @@ void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,
     nachbarnWeg(ordner, pfad.filename().string());
     std::filesystem::path nachbar;
     const int fd = neuerNachbar(pfad, modus, nachbar);
-    if (fd < 0) schreibFehler(pfad, errno, ordnerHindernis(ordner, errno));
+    // The number before the hindrance's look-ups, which may change errno.
+    if (const int nummer = errno; fd < 0) schreibFehler(pfad, nummer, ordnerHindernis(ordner, nummer));
 
     int nummer = 0;
     // What the program writes for itself takes no entry from its folder's default ACL: a key read
@@ -428,7 +429,7 @@ void ersetzeVorgefunden(const std::filesystem::path& gegeben, std::string_view i
         nachbarnWeg(pfad.parent_path(), pfad.filename().string());
         std::filesystem::path nachbar;
         const int fd = neuerNachbar(pfad, 0666, nachbar);
-        if (fd < 0) schreibFehler(pfad, errno, ordnerHindernis(pfad.parent_path(), errno));
+        if (const int nummer = errno; fd < 0) schreibFehler(pfad, nummer, ordnerHindernis(pfad.parent_path(), nummer));
         const auto vermerk = Schreibsicherung::Vermerke(nachbar);
         int nummer = Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
         if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;

@@ -205,6 +205,12 @@ TEST_F(Benutzer, FilesTheAccountMayNotWriteStayAsTheyAre) {
         EXPECT_EQ(info(pfad).st_uid, vorher.st_uid);
     }
     EXPECT_THAT(namenIn(docs), ElementsAre("roadmap.md"));
+    // Nor is a new file made in a folder the account may not write; the text has the system's
+    // reason, not what the look-up of the folder's owner left behind.
+    const auto text = SchreibeAlsBenutzer(ordner_ / "neu.md", "neu\n");
+    EXPECT_THAT(text, HasSubstr(std::error_code(EACCES, std::generic_category()).message()));
+    EXPECT_THAT(text, HasSubstr("die Rechte des Ordners"));
+    EXPECT_FALSE(fs::exists(ordner_ / "neu.md"));
     // Root could, but a file its user made read-only for everyone stays so.
     EXPECT_THROW(Datei::ErsetzeWieVorgefunden(nurLesbar, "ersetzt\n"), EinAusgabeFehler);
     EXPECT_EQ(Datei::LiesText(nurLesbar), "alt\n");
