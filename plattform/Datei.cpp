@@ -351,31 +351,39 @@ int bewahre(int neu, int alt, const struct stat& info) {
     return 0;
 }
 
-// The rename form for a file that is there (`alt` open and locked, `info` its fstat): true when
-// the file was replaced with everything it had; false when something cannot be kept or the rename
-// cannot work (a mount, a folder this account may not write, another's file in a sticky folder),
-// with nothing changed.
-bool ersetzeBewahrt(const std::filesystem::path& pfad, int alt, const struct stat& info, std::string_view inhalt) {
+// Writes `inhalt` into a new neighbour of `pfad` made with `modus`, lets `vollende` give it what
+// else it needs (0 or an errno), flushes it and renames it over `pfad`; with `bisher`, only while
+// `pfad` is still that file. 0, or the errno of the failure with the neighbour gone.
+int neuUmbenannt(const std::filesystem::path& pfad, mode_t modus, std::string_view inhalt,
+                 const std::function<int(int fd)>& vollende, const struct stat* bisher) {
     std::filesystem::path nachbar;
-    const int fd = neuerNachbar(pfad, 0600, nachbar);
-    if (fd < 0) return false;
+    const int fd = neuerNachbar(pfad, modus, nachbar);
+    if (fd < 0) return errno;
     const auto vermerk = Schreibsicherung::Vermerke(nachbar);
     // The content before what the file had: a write takes set-id bits (from an account that is not
     // root) and a file capability with it.
     int nummer = Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
-    if (nummer == 0) nummer = bewahre(fd, alt, info);
+    if (nummer == 0 && vollende) nummer = vollende(fd);
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     // Still the file that was locked, not one put there meanwhile.
     struct stat dort {};
-    if (nummer == 0 && (::lstat(pfad.c_str(), &dort) != 0 || dort.st_ino != info.st_ino || dort.st_dev != info.st_dev))
+    if (nummer == 0 && bisher &&
+        (::lstat(pfad.c_str(), &dort) != 0 || dort.st_ino != bisher->st_ino || dort.st_dev != bisher->st_dev))
         nummer = EAGAIN;
     if (nummer == 0 && ::rename(nachbar.c_str(), pfad.c_str()) != 0) nummer = errno;
     if (nummer != 0) ::unlink(nachbar.c_str());
     ::close(fd);
     Schreibsicherung::EntferneVermerk(vermerk);
-    if (nummer != 0) return false;
-    Datei::FlusheOrdner(pfad.parent_path());
-    return true;
+    if (nummer == 0) Datei::FlusheOrdner(pfad.parent_path());
+    return nummer;
+}
+
+// The rename form for a file that is there (`alt` open and locked, `info` its fstat): true when
+// the file was replaced with everything it had; false when something cannot be kept or the rename
+// cannot work (a mount, a folder this account may not write, another's file in a sticky folder),
+// with nothing changed.
+bool ersetzeBewahrt(const std::filesystem::path& pfad, int alt, const struct stat& info, std::string_view inhalt) {
+    return neuUmbenannt(pfad, 0600, inhalt, [alt, &info](int fd) { return bewahre(fd, alt, info); }, &info) == 0;
 }
 
 // In place, with the old content kept first: a crash leaves the old or the new content, put
@@ -427,18 +435,8 @@ void ersetzeVorgefunden(const std::filesystem::path& gegeben, std::string_view i
         // A new file, as an editor makes it: 0666 less the umask, renamed into place whole.
         Zugriffsrechte::LegeOrdnerAn(pfad.parent_path(), Zugriffsrechte::LesbarerOrdner);
         nachbarnWeg(pfad.parent_path(), pfad.filename().string());
-        std::filesystem::path nachbar;
-        const int fd = neuerNachbar(pfad, 0666, nachbar);
-        if (const int nummer = errno; fd < 0) schreibFehler(pfad, nummer, ordnerHindernis(pfad.parent_path(), nummer));
-        const auto vermerk = Schreibsicherung::Vermerke(nachbar);
-        int nummer = Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
-        if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
-        if (nummer == 0 && ::rename(nachbar.c_str(), pfad.c_str()) != 0) nummer = errno;
-        if (nummer != 0) ::unlink(nachbar.c_str());
-        ::close(fd);
-        Schreibsicherung::EntferneVermerk(vermerk);
-        if (nummer != 0) schreibFehler(pfad, nummer, ordnerHindernis(pfad.parent_path(), nummer));
-        Datei::FlusheOrdner(pfad.parent_path());
+        if (const int nummer = neuUmbenannt(pfad, 0666, inhalt, {}, nullptr))
+            schreibFehler(pfad, nummer, ordnerHindernis(pfad.parent_path(), nummer));
         return;
     }
 
