@@ -127,12 +127,22 @@ int nachbarnWeg(const std::filesystem::path& ordner, std::optional<std::string_v
 }
 
 // A new neighbour of `pfad`, created with `modus` and locked, so that a clean-up knows it for a
-// running write's: the open descriptor, or negative with errno set.
-int neuerNachbar(const std::filesystem::path& pfad, mode_t modus, std::filesystem::path& nachbar) {
+// running write's: the open descriptor, or negative with errno set. With `vermerk` the neighbour
+// is noted (Schreibsicherung::Vermerke) before it is made, so that no kill in between leaves one
+// that a start does not know of.
+int neuerNachbar(const std::filesystem::path& pfad, mode_t modus, std::filesystem::path& nachbar,
+                 std::filesystem::path* vermerk = nullptr) {
+    const auto ohneVermerk = [vermerk] {
+        const int nummer = errno;
+        if (vermerk) Schreibsicherung::EntferneVermerk(*vermerk);
+        errno = nummer;
+    };
     for (int versuch = 0;; ++versuch) {
         nachbar = pfad.parent_path() / (pfad.filename().string() + "." + Datei::Zufallsteil() + ".teil");
+        if (vermerk) *vermerk = Schreibsicherung::Vermerke(nachbar);
         const int fd = ::open(nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
         if (fd < 0) {
+            ohneVermerk();
             if (errno != EEXIST || versuch == 20) return -1;
             continue;
         }
@@ -142,6 +152,7 @@ int neuerNachbar(const std::filesystem::path& pfad, mode_t modus, std::filesyste
         struct stat info {};
         if (::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
         ::close(fd);
+        ohneVermerk();
         if (versuch == 20) {
             errno = EAGAIN;
             return -1;
@@ -356,10 +367,9 @@ int bewahre(int neu, int alt, const struct stat& info) {
 // `pfad` is still that file. 0, or the errno of the failure with the neighbour gone.
 int neuUmbenannt(const std::filesystem::path& pfad, mode_t modus, std::string_view inhalt,
                  const std::function<int(int fd)>& vollende, const struct stat* bisher) {
-    std::filesystem::path nachbar;
-    const int fd = neuerNachbar(pfad, modus, nachbar);
+    std::filesystem::path nachbar, vermerk;
+    const int fd = neuerNachbar(pfad, modus, nachbar, &vermerk);
     if (fd < 0) return errno;
-    const auto vermerk = Schreibsicherung::Vermerke(nachbar);
     // The content before what the file had: a write takes set-id bits (from an account that is not
     // root) and a file capability with it.
     int nummer = Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
