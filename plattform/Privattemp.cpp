@@ -399,8 +399,12 @@ std::optional<fs::path> Laufzeitplatz(bool anlegen) {
     if (anlegen && ::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
     struct stat eintrag {};
     if (::fstatat(fd, name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid) && ::fchmodat(fd, name.c_str(), 0700, 0) == 0)
-        eintrag.st_mode = S_IFDIR | 0700;
+    // 0700 whatever the umask took, without what a default ACL of the runtime folder gave it.
+    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) {
+        Dateideskriptor griff(::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (griff.Fd() >= 0 && Zugriffsliste::Entferne(griff.Fd()) && ::fchmod(griff.Fd(), 0700) == 0)
+            eintrag.st_mode = S_IFDIR | 0700;
+    }
     if (MangelDesOrdners(ordner / name, eintrag)) return std::nullopt;
     return ordner / name;
 }

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -578,6 +579,8 @@ TEST_F(PrivattempTest, ANoexecTemporaryFolderSendsTheWorkWhereProgramsMayRun) {
         bool Laufzeitordner;
         fs::path Erwartet;
         std::string Zeile;
+        // The runtime folder's default ACL gives another account entries in what is made in it.
+        bool LaufzeitVorgabe = false;
     };
     const auto gesperrt = wurzel.string() + " liegt auf " + temp.string() +
                           ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
@@ -588,6 +591,10 @@ TEST_F(PrivattempTest, ANoexecTemporaryFolderSendsTheWorkWhereProgramsMayRun) {
         {true, true, lauf / "orvane-temp",
          "Eigener Temp-Ordner: " + (lauf / "orvane-temp").string() + ", denn " + gesperrt + "; " + cacheGesperrt +
              ".\n"},
+        {true, true, lauf / "orvane-temp",
+         "Eigener Temp-Ordner: " + (lauf / "orvane-temp").string() + ", denn " + gesperrt + "; " + cacheGesperrt +
+             ".\n",
+         true},
         {true, false, wurzel,
          "Eigener Temp-Ordner: " + wurzel.string() + ", obwohl " + gesperrt + "; " + cacheGesperrt +
              "; kein anderer Ordner dieses Kontos lässt Programme laufen, so scheitern Bauschritte, Chatbefehle und "
@@ -595,7 +602,12 @@ TEST_F(PrivattempTest, ANoexecTemporaryFolderSendsTheWorkWhereProgramsMayRun) {
              "Programme laufen dürfen (etwa mkdir -m 700 ~/tmp und TMPDIR=$HOME/tmp in der Umgebung des Helfers).\n"},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.Erwartet.string());
+        SCOPED_TRACE(fall.Erwartet.string() + (fall.LaufzeitVorgabe ? " mit Vorgabe" : ""));
+        fs::remove_all(lauf / "orvane-temp");
+        ::removexattr(lauf.c_str(), "system.posix_acl_default");
+        if (fall.LaufzeitVorgabe) {
+            ASSERT_EQ(attrappen::SetzeVorgabeAcl(lauf, {{'u', ZweitesKonto::Uid(), 7}}), "");
+        }
         int rohr[2];
         ASSERT_EQ(::pipe(rohr), 0);
         const pid_t kind = ::fork();
