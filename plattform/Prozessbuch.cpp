@@ -19,11 +19,25 @@ namespace orvane::plattform {
 
 namespace {
 
-std::string BootKennung() {
+// The boot, and the pid namespace in it: a container started again in the same boot, its home
+// kept, gives the noted ids to other processes. Its init's start (clock ticks since the boot, the
+// 20th field after the name) tells the namespaces apart; where init cannot be seen, the boot alone.
+std::string Lebensraum() {
     std::ifstream datei("/proc/sys/kernel/random/boot_id");
     std::string kennung;
     std::getline(datei, kennung);
-    return kennung.empty() ? "?" : kennung;
+    if (kennung.empty()) kennung = "?";
+    std::ifstream init("/proc/1/stat");
+    std::string zeile;
+    std::getline(init, zeile);
+    if (const auto name = zeile.rfind(')'); name != std::string::npos) {
+        std::istringstream felder(zeile.substr(name + 1));
+        std::string feld;
+        for (int i = 0; i < 20 && felder >> feld; ++i) {
+        }
+        if (felder) kennung += " " + feld;
+    }
+    return kennung;
 }
 
 std::optional<long long> Startzeit(pid_t pid) {
@@ -34,7 +48,7 @@ std::optional<long long> Startzeit(pid_t pid) {
 
 }  // namespace
 
-Prozessbuch::Prozessbuch(std::filesystem::path datei) : datei_(std::move(datei)), boot_(BootKennung()) {
+Prozessbuch::Prozessbuch(std::filesystem::path datei) : datei_(std::move(datei)), raum_(Lebensraum()) {
     std::lock_guard sperre(mutex_);
     Schreibe();
 }
@@ -67,7 +81,7 @@ void Prozessbuch::StreicheKontrollgruppe(const std::filesystem::path& pfad) {
 void Prozessbuch::Schreibe() {
     // Written often (every git call), so without fsync: after a crash of the system the boot
     // differs and the book counts for nothing anyway.
-    std::string text = boot_ + "\n";
+    std::string text = raum_ + "\n";
     for (const auto& [gruppe, start] : gruppen_) text += std::to_string(gruppe) + " " + std::to_string(start) + "\n";
     for (const auto& pfad : kontrollgruppen_) text += "k " + pfad + "\n";
     auto neu = datei_;
@@ -82,8 +96,8 @@ void Prozessbuch::Schreibe() {
 std::size_t Prozessbuch::BeendeReste(const std::filesystem::path& datei) {
     std::ifstream ein(datei);
     if (!ein) return 0;
-    std::string boot;
-    std::getline(ein, boot);
+    std::string raum;
+    std::getline(ein, raum);
     std::map<pid_t, long long> gruppen;
     std::vector<std::filesystem::path> kontrollgruppen;
     std::string zeile;
@@ -99,7 +113,7 @@ std::size_t Prozessbuch::BeendeReste(const std::filesystem::path& datei) {
     ein.close();
     std::error_code fehler;
     std::filesystem::remove(datei, fehler);
-    if (boot != BootKennung()) return 0;
+    if (raum != Lebensraum()) return 0;
 
     std::set<pid_t> beendet;
     std::size_t inKontrollgruppen = 0;

@@ -6,10 +6,10 @@
 // what the child started in its group lives on without it, and only this note finds it again.
 //
 // An entry is the group's id (its leader's process id) with the leader's start time, and the file
-// names the boot it was written in. A leftover is ended only when it is provably of that group:
-// the boot is the same, and the leader, when it still lives, has the noted start time (else its id
-// was given to a later process, whose group is not touched); members that started before the
-// leader are not touched either. Processes that left their group (setsid) are reached only
+// names the boot and the pid namespace it was written in. A leftover is ended only when it is
+// provably of that group: boot and namespace are the same, and the leader, when it still lives,
+// has the noted start time (else its id was given to a later process, whose group is not
+// touched); members that started before the leader are not touched either. Processes that left their group (setsid) are reached only
 // through the cgroup of their run, where one was made.
 
 #include <sys/types.h>
@@ -45,7 +45,7 @@ public:
 private:
     void Schreibe();
     std::filesystem::path datei_;
-    std::string boot_;
+    std::string raum_;
     std::mutex mutex_;
     std::map<pid_t, long long> gruppen_;
     std::set<std::string> kontrollgruppen_;

@@ -37,7 +37,7 @@ public:
     // In front of each line it writes to standard error.
     static constexpr std::string_view Vorsatz = "Steuerhof-Wächter: ";
 
-    // `argumente` without the program name; `stop` is the shutdown request (SIGINT, SIGTERM).
+    // `argumente` without the program name; `stop` is the shutdown request (SIGINT, SIGTERM, SIGHUP).
     static int Main(const std::vector<std::string>& argumente, std::stop_token stop);
     static std::filesystem::path StandardOrt();
     // What a second watchdog of the account says, with the running one's process id when known.

@@ -12,6 +12,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -170,6 +172,43 @@ TEST(ProzessGebunden, ADaemonThatLeftTheGroupGoesWithTheRunsCgroup) {
     ASSERT_TRUE(ProzessListe::Lebt(verwaist));
     EXPECT_GE(Prozessbuch::BeendeReste(buch), 1u);
     EXPECT_TRUE(Bis([&] { return !ProzessListe::Lebt(verwaist); }));
+}
+
+// A book written in another pid namespace of the same boot (a container started again with its home
+// kept) names groups by ids that mean other processes here: it ends nothing.
+TEST(ProzessGebunden, ABookOfAnotherPidNamespaceEndsNothing) {
+    attrappen::TempOrdner ordner;
+    const auto buch = ordner / "buch", mitglied = ordner / "mitglied";
+    // A group of this namespace whose leader is gone and whose member lives on.
+    Prozess::Laufe({.Programm = "sh",
+                    .Argumente = {"-c", "sleep 60 > /dev/null 2>&1 & echo $! > \"$1\"", "sh", mitglied.string()},
+                    .NachEnde = Nachlauf::Belassen});
+    const pid_t schlaefer = LiesPid(mitglied);
+    ASSERT_GT(schlaefer, 0);
+    const auto eintrag = ProzessListe::NachId(schlaefer);
+    ASSERT_TRUE(eintrag);
+    const int code = ImAbbild([&] {
+        if (::unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) return 77;
+        const pid_t init = ::fork();
+        if (init == 0) {
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                ::_exit(77);
+            Prozessbuch(buch).Notiere(eintrag->Gruppe);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(init, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    });
+    if (code == 77) {
+        ::kill(schlaefer, SIGKILL);
+        GTEST_SKIP() << "Hier lässt sich kein eigener Prozessnamensraum anlegen.";
+    }
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(Prozessbuch::BeendeReste(buch), 0u);
+    EXPECT_TRUE(ProzessListe::Lebt(schlaefer));
+    ::kill(schlaefer, SIGKILL);
 }
 
 }  // namespace orvane::plattform

@@ -192,9 +192,6 @@ TEST_F(WaechterProgrammTest, AskNothingOfAPortAnotherAccountHolds) {
     EXPECT_EQ(bilanz.Bytes, 0u);
 }
 
-// Without a runtime folder the lock lies in the account's own temporary folder: what another
-// account put at the lock's name in the shared one (a folder, a file it holds locked) stops
-// nothing, and the guard still holds for this account.
 // The lock lies in the data folder, whatever XDG_RUNTIME_DIR and TMPDIR say: a lock that another
 // account planted in the shared temporary folder, or in /tmp named as the runtime folder (a common
 // mistake), stops nothing, and a second watchdog started with another environment is refused.
@@ -398,7 +395,8 @@ TEST_F(WaechterProgrammTest, ADataFolderMadeByHandWorksWithAPrivateGroupAndIsNam
 namespace orvane::waechter {
 
 // In a rootless user namespace the account is uid 0 inside: the name below the shared temporary
-// folder would be root's there. The watchdog takes the fallback in its cache folder and says why.
+// folder would be root's there. The lock lies in the data folder and the temporary folder stays
+// untouched.
 TEST_F(WaechterProgrammTest, InAUserNamespaceTheLockIsInTheDataFolder) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     if (plattform::Prozess::FindeProgramm("unshare") == std::nullopt) GTEST_SKIP() << "unshare fehlt.";
