@@ -15,11 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "kunde/EigeneSchluessel.h"
+#include "kunde/Vertrauen.h"
+
 namespace orvane::kunde {
 
 class Rechnergeheimnisse {
 public:
-    static constexpr std::string_view Dateien[] = {"steuerhof.json", "rechnerschluessel.pem", "vertraut.json"};
+    static constexpr std::string_view Dateien[] = {"steuerhof.json", EigeneSchluessel::Dateiname, Vertrauen::Dateiname};
 
     // `ordner` is the settings folder (`HelferEinstellungen::Ordner`).
     explicit Rechnergeheimnisse(std::filesystem::path ordner);

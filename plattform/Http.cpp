@@ -569,9 +569,13 @@ struct Http::Zustand {
 
 namespace {
 
+// The variables curl takes a proxy from.
+constexpr const char* Proxyvariablen[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                          "HTTPS_PROXY", "all_proxy",  "ALL_PROXY"};
+
 // Whether curl would take a proxy from the environment for some request.
 bool ProxyGesetzt() {
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char* name : Proxyvariablen)
         if (const char* wert = std::getenv(name); wert != nullptr && wert[0] != '\0') return true;
     return false;
 }
@@ -587,7 +591,7 @@ constexpr auto Namensfrist = std::chrono::milliseconds(500);
 // a proxy would carry a request for a name that the local resolver has not answered yet to
 // whoever listens where the name leads here.
 bool ProxyHier(std::chrono::steady_clock::time_point bis, std::stop_token stop) {
-    for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    for (const char* variable : Proxyvariablen) {
         const char* wert = std::getenv(variable);
         if (wert == nullptr || wert[0] == '\0') continue;
         UrlZeiger url(curl_url());
