@@ -47,8 +47,7 @@ Lage& lage() {
 }  // namespace
 
 void Beendigung::Einrichten() {
-    const auto menge = plattform::Abschaltsignal::Signale();
-    pthread_sigmask(SIG_BLOCK, &menge, nullptr);
+    plattform::Abschaltsignal::Sperre();
     std::thread(warte).detach();
 }
 

@@ -15,8 +15,9 @@ public:
     // A service call's time limit with a margin: a step that hangs longer is cut all the same.
     static constexpr std::chrono::seconds Frist{20};
 
-    // Blocks the three signals in the calling thread and every thread started after it and starts
-    // the thread that waits for them. Call first thing in main, before any other thread starts.
+    // Blocks the three signals in the calling thread and every thread started after it, ignores
+    // SIGPIPE (a closed standard output ends in a failed write, not in a signal) and starts the
+    // thread that waits for them. Call first thing in main, before any other thread starts.
     static void Einrichten();
 
     // Whether an end was asked for: a loop of steps stops at the next boundary.

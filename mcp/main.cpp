@@ -1,4 +1,3 @@
-#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,14 +12,13 @@
 int main(int argc, char** argv) {
     // SIGTERM, SIGHUP and SIGINT end the server alike, a step that must not be cut (a journal
     // entry handed in) first; before any thread starts, so that every thread has them blocked.
+    // A closed standard output ends in a failed write from here on, not in SIGPIPE.
     orvane::mcp::Beendigung::Einrichten();
     // Another account on this computer must not be able to change what this program makes.
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // The platform's own lines (a narrowed file, the own temporary folder) in this program's form.
     orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::mcp::Programm::Vorsatz));
     orvane::plattform::Kernabbild::VerwehrenAbJetzt();
-    // A closed standard output must end in a failed write, not in a signal.
-    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     std::vector<std::string> argumente(argv + 1, argv + argc);
     try {

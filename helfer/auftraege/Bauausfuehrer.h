@@ -575,6 +575,10 @@ private:
     std::shared_ptr<Grenze> GrenzeFuer(std::stop_token stop, std::chrono::milliseconds frist);
     static std::stop_token GrenzToken(const Grenze& grenze);
     void Verlassen(std::future<void> lauf);
+    // `arbeit` on a thread of its own; one that cannot start (a limit on processes or threads)
+    // raises UngueltigeOperation "<was> lässt sich nicht starten: …", which fails the order.
+    template <class Arbeit>
+    static auto Nebenher(std::string_view was, Arbeit arbeit);
     // Whether the source's project has a "package-lock.json".
     static bool MitSperrdatei(const std::filesystem::path& quelle, const modell::FremdbauEingabe& e);
     // The release run after the container steps; its failures only go into the transcript.
@@ -649,6 +653,15 @@ private:
 };
 
 template <class Arbeit>
+auto Bauausfuehrer::Nebenher(std::string_view was, Arbeit arbeit) {
+    try {
+        return std::async(std::launch::async, std::move(arbeit));
+    } catch (const std::system_error& fehler) {
+        throw plattform::UngueltigeOperation(std::string(was) + " lässt sich nicht starten: " + fehler.what());
+    }
+}
+
+template <class Arbeit>
 auto Bauausfuehrer::BegrenztAsync(std::string_view name, std::chrono::milliseconds frist, Arbeit arbeit,
                                   std::stop_token stop) -> decltype(arbeit(std::stop_token{})) {
     using Ergebnis = decltype(arbeit(std::stop_token{}));
@@ -662,26 +675,20 @@ auto Bauausfuehrer::BegrenztAsync(std::string_view name, std::chrono::millisecon
     auto grenze = GrenzeFuer(stop, frist);
     auto token = GrenzToken(*grenze);
     auto stand = std::make_shared<Stand>();
-    std::future<void> lauf;
-    try {
-        lauf = std::async(std::launch::async, [stand, token, arbeit = std::move(arbeit)]() mutable {
-            Ergebnis wert{};
-            std::exception_ptr fehler;
-            try {
-                wert = arbeit(token);
-            } catch (...) {
-                fehler = std::current_exception();
-            }
-            std::lock_guard sperre(stand->mutex);
-            stand->wert = std::move(wert);
-            stand->fehler = fehler;
-            stand->ende = true;
-            stand->fertig.notify_all();
-        });
-    } catch (const std::system_error& fehler) {
-        // A process limit: said with what was to run.
-        throw plattform::UngueltigeOperation(std::string(name) + " lässt sich nicht starten: " + fehler.what());
-    }
+    auto lauf = Nebenher(name, [stand, token, arbeit = std::move(arbeit)]() mutable {
+        Ergebnis wert{};
+        std::exception_ptr fehler;
+        try {
+            wert = arbeit(token);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        std::lock_guard sperre(stand->mutex);
+        stand->wert = std::move(wert);
+        stand->fehler = fehler;
+        stand->ende = true;
+        stand->fertig.notify_all();
+    });
     bool ende;
     {
         std::unique_lock sperre(stand->mutex);

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <future>
-#include <system_error>
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/Nachfrist.h"
@@ -39,17 +38,6 @@ std::string Verbunden(const modell::Liste<std::string>& teile, std::string_view 
         text += teil;
     }
     return text;
-}
-
-// A side task of the run; a thread that cannot start (a limit on processes or threads) fails the
-// order with a text that says which one.
-template <class Arbeit>
-auto Nebenher(std::string_view was, Arbeit arbeit) {
-    try {
-        return std::async(std::launch::async, std::move(arbeit));
-    } catch (const std::system_error& fehler) {
-        throw plattform::UngueltigeOperation(std::string(was) + " lässt sich nicht starten: " + fehler.what());
-    }
 }
 
 // The watch and the interim report beside the step. On every way out the run cancellation is

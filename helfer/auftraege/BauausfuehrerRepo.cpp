@@ -24,9 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The most of git's error text a failure report carries.
-constexpr std::size_t GitTextHoechstens = 600;
-
 std::vector<std::string> MitOrdner(const std::filesystem::path& ordner, std::vector<std::string> argumente) {
     argumente.insert(argumente.begin(), {"-C", ordner.string()});
     return argumente;
@@ -244,14 +241,7 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
     }
 
     auto hash = StandAufloesenAsync(repo, auftrag.Stand, stop);
-    // Git's own words say why (a full disk, a path it refuses), cut to what a report can carry.
-    auto angelegt = ProzessStarter::LaufeMitFehlernAsync(
-        "git", MitOrdner(repo, {"worktree", "add", "-q", "--detach", ordner.string(), hash}), repo, stop);
-    if (angelegt.Code != 0) {
-        auto text = Text::Gekuerzt(Text::Getrimmt(angelegt.Text), GitTextHoechstens);
-        throw plattform::UngueltigeOperation("git worktree endete mit " + std::to_string(angelegt.Code) +
-                                             (text.empty() ? "." : ": " + text));
-    }
+    GitAsync(repo, stop, {"worktree", "add", "-q", "--detach", ordner.string(), hash});
 }
 
 std::string Bauausfuehrer::StandAufloesenAsync(const std::filesystem::path& repo, std::string_view stand,

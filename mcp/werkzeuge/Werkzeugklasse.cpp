@@ -40,6 +40,15 @@ std::string Verbunden(const std::vector<std::string_view>& zeilen, std::size_t a
     return aus;
 }
 
+// The refusal where the chat folder gives no project: it has no origin, or its origin's address
+// (a local path, say) names no project. The address itself is not quoted: it may carry a login.
+plattform::UngueltigeOperation KeinProjekt(const std::string& ordner, std::stop_token stop) {
+    if (kunde::GitInfo::GitAsync(ordner, {"remote", "get-url", "origin"}, std::move(stop)))
+        return plattform::UngueltigeOperation(
+            "Kein Projekt: die Adresse des Git-Remotes origin nennt keinen Projektnamen (erwartet: …/<Besitzer>/<Repo>).");
+    return plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
+}
+
 }  // namespace
 
 Werkzeugklasse::Werkzeugklasse(std::shared_ptr<kunde::DienstKundeMcp> kunde, std::optional<ChatOrt> ort,
@@ -142,13 +151,6 @@ kunde::DienstKundeMcp& Werkzeugklasse::Kunde() const {
 const ChatOrt& Werkzeugklasse::Ort() const {
     if (!ort_) throw plattform::UngueltigeOperation("Diese Werkzeugklasse kennt den Ort des Chats nicht.");
     return *ort_;
-}
-
-plattform::UngueltigeOperation Werkzeugklasse::KeinProjekt(const std::string& ordner, std::stop_token stop) {
-    if (kunde::GitInfo::GitAsync(ordner, {"remote", "get-url", "origin"}, std::move(stop)))
-        return plattform::UngueltigeOperation(
-            "Kein Projekt: die Adresse des Git-Remotes origin nennt keinen Projektnamen (erwartet: …/<Besitzer>/<Repo>).");
-    return plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
 }
 
 std::string Werkzeugklasse::ProjektDesOrtsAsync(std::stop_token stop) const {

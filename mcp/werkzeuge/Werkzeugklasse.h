@@ -28,7 +28,6 @@
 #include "kunde/DienstKundeMcp.h"
 #include "mcp/protokoll/Werkzeug.h"
 #include "mcp/werkzeuge/ChatOrt.h"
-#include "plattform/Fehler.h"
 #include "plattform/Json.h"
 
 namespace orvane::mcp {
@@ -112,12 +111,9 @@ protected:
     const ChatOrt& Ort() const;
     // The project (never none: UngueltigeOperation "Kein Projekt: …") and the session.
     std::pair<std::string, std::optional<std::string>> OrtAsync(std::stop_token stop) const;
-    // The project; none raises the error of `KeinProjekt`.
+    // The project; none raises UngueltigeOperation "Kein Projekt: …", which says whether the chat
+    // folder has no origin or an origin whose address names no project.
     std::string ProjektDesOrtsAsync(std::stop_token stop) const;
-    // The refusal where the chat folder gives no project: it has no origin, or its origin's
-    // address (a local path, say) names no project. The address itself is not quoted: it may
-    // carry a login.
-    static plattform::UngueltigeOperation KeinProjekt(const std::string& ordner, std::stop_token stop);
     // The root finder's folder, else the chat folder.
     std::string WurzelAsync(std::stop_token stop) const;
 
