@@ -29,6 +29,20 @@ int Beende(pid_t kind) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// All that comes through `fd` until its writers close it.
+std::string LiesBisEnde(int fd) {
+    std::string text;
+    char puffer[4096];
+    for (;;) {
+        const auto n = ::read(fd, puffer, sizeof puffer);
+        if (n > 0) {
+            text.append(puffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            return text;
+        }
+    }
+}
+
 }  // namespace
 
 std::string ZweitesKonto::Hindernis() {
@@ -103,6 +117,41 @@ int ZweitesKonto::Laufe(const std::function<int()>& tat, uid_t uid) {
     return Beende(kind);
 }
 
+std::optional<std::string> ZweitesKonto::Text(const std::function<std::string()>& tat) {
+    return Text(tat, Kontonummer);
+}
+
+std::optional<std::string> ZweitesKonto::Text(const std::function<std::string()>& tat, uid_t uid) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return std::nullopt;
+    const pid_t kind = ::fork();
+    if (kind < 0) {
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        return std::nullopt;
+    }
+    if (kind == 0) {
+        ::close(rohr[0]);
+        if (!WerdeAnderesKonto(uid)) ::_exit(125);
+        try {
+            const auto text = tat();
+            for (std::size_t pos = 0; pos < text.size();) {
+                const auto n = ::write(rohr[1], text.data() + pos, text.size() - pos);
+                if (n < 0 && errno != EINTR) ::_exit(1);
+                if (n > 0) pos += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(rohr[1]);
+    auto text = LiesBisEnde(rohr[0]);
+    ::close(rohr[0]);
+    if (Beende(kind) != 0) return std::nullopt;
+    return text;
+}
+
 ZweitesKonto::Ergebnis ZweitesKonto::Befehl(const std::vector<std::string>& argumente) {
     Ergebnis ergebnis;
     int rohr[2];
@@ -126,15 +175,7 @@ ZweitesKonto::Ergebnis ZweitesKonto::Befehl(const std::vector<std::string>& argu
         ::_exit(127);
     }
     ::close(rohr[1]);
-    char puffer[4096];
-    for (;;) {
-        const auto n = ::read(rohr[0], puffer, sizeof puffer);
-        if (n > 0) {
-            ergebnis.Ausgabe.append(puffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
+    ergebnis.Ausgabe = LiesBisEnde(rohr[0]);
     ::close(rohr[0]);
     ergebnis.Code = Beende(kind);
     return ergebnis;

@@ -42,6 +42,9 @@ public:
     // account instead (a system account below the login range, say), with a group of the same id.
     static int Laufe(const std::function<int()>& tat);
     static int Laufe(const std::function<int()>& tat, uid_t uid);
+    // Runs the function as Laufe does and returns the text it gave; none when the child failed.
+    static std::optional<std::string> Text(const std::function<std::string()>& tat);
+    static std::optional<std::string> Text(const std::function<std::string()>& tat, uid_t uid);
 
     struct Ergebnis {
         int Code = -1;

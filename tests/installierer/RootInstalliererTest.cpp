@@ -170,25 +170,17 @@ protected:
     }
     // Runs `tat` in a process of the account and returns its texts (none when the process failed).
     std::vector<std::string> AlsKonto(const std::function<std::vector<std::string>()>& tat) {
-        int rohr[2];
-        if (::pipe2(rohr, O_CLOEXEC) != 0) return {};
-        const int code = attrappen::ZweitesKonto::Laufe(
-            [&]() -> int {
-                ::close(rohr[0]);
+        const auto text = attrappen::ZweitesKonto::Text(
+            [&] {
                 std::string text;
                 for (const auto& zeile : tat()) text += zeile + '\0';
-                return plattform::Datei::SchreibeAlles(rohr[1], text.data(), text.size()) ? 0 : 1;
+                return text;
             },
             static_cast<uid_t>(uid));
-        ::close(rohr[1]);
-        std::string text;
-        char puffer[4096];
-        for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
-        ::close(rohr[0]);
-        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(text.has_value());
         std::vector<std::string> zeilen;
-        for (std::size_t pos = 0, ende; (ende = text.find('\0', pos)) != std::string::npos; pos = ende + 1)
-            zeilen.push_back(text.substr(pos, ende - pos));
+        for (std::size_t pos = 0, ende; text && (ende = text->find('\0', pos)) != std::string::npos; pos = ende + 1)
+            zeilen.push_back(text->substr(pos, ende - pos));
         return zeilen;
     }
     // An order file of the account (or of `besitzer`).

@@ -87,24 +87,15 @@ protected:
     int AlsBenutzer(const std::function<int()>& tat) { return ZweitesKonto::Laufe(tat); }
     // What the user's write says, or "geschrieben".
     std::string SchreibeAlsBenutzer(const fs::path& pfad, const std::string& inhalt) {
-        int rohr[2];
-        EXPECT_EQ(::pipe(rohr), 0);
-        AlsBenutzer([&] {
-            std::string text = "geschrieben";
-            try {
-                orvane::plattform::Datei::ErsetzeWieVorgefunden(pfad, inhalt);
-            } catch (const std::exception& f) {
-                text = f.what();
-            }
-            (void)!::write(rohr[1], text.data(), text.size());
-            return 0;
-        });
-        ::close(rohr[1]);
-        std::string text;
-        char stueck[4096];
-        for (ssize_t n; (n = ::read(rohr[0], stueck, sizeof stueck)) > 0;) text.append(stueck, static_cast<std::size_t>(n));
-        ::close(rohr[0]);
-        return text;
+        return ZweitesKonto::Text([&]() -> std::string {
+                   try {
+                       orvane::plattform::Datei::ErsetzeWieVorgefunden(pfad, inhalt);
+                   } catch (const std::exception& f) {
+                       return f.what();
+                   }
+                   return "geschrieben";
+               })
+            .value_or("(abgestürzt)");
     }
     std::vector<std::string> Sicherungen() { return namenIn(Schreibsicherung::Ordner()); }
 

@@ -563,21 +563,7 @@ TEST(Zugriffsrechte, TheMendsOfAFileAndItsFolderAreNamedTogether) {
 // Runs `tat` as the account `uid` in a child process and returns its text; "(abgestürzt)" when
 // the child failed.
 std::string Als(uid_t uid, const std::function<std::string()>& tat) {
-    int rohr[2];
-    if (::pipe2(rohr, O_CLOEXEC) != 0) return "(abgestürzt)";
-    const int code = attrappen::ZweitesKonto::Laufe(
-        [&] {
-            ::close(rohr[0]);
-            const auto text = tat();
-            return Datei::SchreibeAlles(rohr[1], text.data(), text.size()) ? 0 : 1;
-        },
-        uid);
-    ::close(rohr[1]);
-    std::string text;
-    char puffer[4096];
-    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
-    ::close(rohr[0]);
-    return code == 0 ? text : "(abgestürzt)";
+    return attrappen::ZweitesKonto::Text(tat, uid).value_or("(abgestürzt)");
 }
 
 // A shell command as the account `uid` (a "sudo " in front: as root); its exit code.
