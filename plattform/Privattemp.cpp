@@ -63,6 +63,16 @@ fs::path Ausweich() { return Ordner::Cache() / "orvane-temp"; }
 
 bool Eigen(uid_t besitzer) { return besitzer == ::geteuid(); }
 
+// A folder this account has just made: 0700 whatever the umask took, without the entries a default
+// ACL above gave it. False (errno set) where either could not be done.
+bool NurEigen(int fd) {
+    const bool ohneListe = Zugriffsliste::Entferne(fd);
+    const int nummer = errno;
+    if (::fchmod(fd, 0700) != 0) return false;
+    errno = nummer;
+    return ohneListe;
+}
+
 // Why the folder at `pfad` (`info` as found) does not serve as the account's own folder.
 std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& info) {
     const auto konto = ::geteuid();
@@ -139,7 +149,7 @@ std::optional<Mangel> RichteUeblichenEin(const fs::path& ordner) {
             // The umask may have taken bits the owner needs, and the shared folder's default ACL
             // gave it entries; nobody else can have the folder yet.
             Dateideskriptor neu(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (neu.Fd() < 0 || !Zugriffsliste::Entferne(neu.Fd()) || ::fchmod(neu.Fd(), 0700) != 0)
+            if (neu.Fd() < 0 || !NurEigen(neu.Fd()))
                 return Mangel{"lässt sich nicht einrichten: " + Systemtext(errno), ""};
         } else if (errno != EEXIST) {
             return Mangel{"lässt sich nicht anlegen: " + Systemtext(errno), ""};
@@ -278,10 +288,7 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
             // above gave it.
             if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) {
                 Dateideskriptor neu(::openat(ordner.Fd->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (neu.Fd() >= 0) {
-                    Zugriffsliste::Entferne(neu.Fd());
-                    ::fchmod(neu.Fd(), 0700);
-                }
+                if (neu.Fd() >= 0) NurEigen(neu.Fd());
             }
         }
         if (auto mangel = FremdAenderbar(ordner, &eintrag)) throw lehneAb(std::move(*mangel));
@@ -370,7 +377,7 @@ std::optional<fs::path> Fallback(bool anlegen) {
     struct stat offen {};
     if (griff.Fd() >= 0 && ::fstat(griff.Fd(), &offen) == 0 && offen.st_ino == info.st_ino && offen.st_dev == info.st_dev) {
         // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-        if (neu && Eigen(offen.st_uid) && Zugriffsliste::Entferne(griff.Fd()) && ::fchmod(griff.Fd(), 0700) == 0)
+        if (neu && Eigen(offen.st_uid) && NurEigen(griff.Fd()))
             offen.st_mode = S_IFDIR | 0700;
         info = offen;
     }
@@ -402,7 +409,7 @@ std::optional<fs::path> Laufzeitplatz(bool anlegen) {
     // 0700 whatever the umask took, without what a default ACL of the runtime folder gave it.
     if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) {
         Dateideskriptor griff(::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (griff.Fd() >= 0 && Zugriffsliste::Entferne(griff.Fd()) && ::fchmod(griff.Fd(), 0700) == 0)
+        if (griff.Fd() >= 0 && NurEigen(griff.Fd()))
             eintrag.st_mode = S_IFDIR | 0700;
     }
     if (MangelDesOrdners(ordner / name, eintrag)) return std::nullopt;
